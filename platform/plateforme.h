@@ -1,0 +1,183 @@
+// The suite's one window on the machine: files and paths, terminal, message
+// boxes, timing, MIDI, WAV sound, media players, clipboard and program starts.
+// Nothing outside this folder includes a system header for any of these.
+//
+// Every program calls `demarrerprogramme` first and ends through
+// `quitterprogramme` (normal end) or `quitterimmediat` (at once).
+//
+// Texts handed to and returned by these functions are bytes of the program's
+// code page (1252 or 437), as the rest of the suite holds them; the layer
+// converts only at the terminal, the journal and the file system's names.
+//
+// Environment, read once at start:
+//   OREILLE_RACINE        folder holding one subfolder per drive letter (c/, d/)
+//   OREILLE_LECTEUR       current drive for paths beginning with a backslash (c)
+//   OREILLE_MODE          "essai" selects every test backend at once
+//   OREILLE_JOURNAL       file receiving one JSON record per platform event
+//   OREILLE_REPONSES      test mode: scripted box answers, one per line
+//   OREILLE_MIDI          test mode: MIDI devices as their polyphony ("32,0")
+//   OREILLE_PRESSEPAPIERS test mode: file standing for the clipboard ("-": locked)
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------- start, end
+
+// Reads the environment, opens the journal (record "debut"), and returns the
+// command-line arguments converted from UTF-8 to the program's code page;
+// element 0 is the program's name. `pagecode` is 1252 or 437.
+std::vector<std::string> demarrerprogramme(const char* nom, int pagecode, int argc, char** argv);
+
+// Normal end: flushes the console, lets an asynchronous sound play to its end,
+// writes the journal's "fin" record and ends the process with `statut`.
+[[noreturn]] void quitterprogramme(int statut);
+
+// Immediate end: stops an asynchronous sound, releases notes still sounding on
+// an open MIDI output, writes "fin" and ends without running exit handlers.
+[[noreturn]] void quitterimmediat(int statut);
+
+// The program's name and code page given at start (437 before any start).
+const std::string& nomprogramme();
+int pagecodeprogramme();
+
+// True in test mode (OREILLE_MODE=essai).
+bool modeessai();
+
+// ---------------------------------------------------------------- code pages
+
+// Conversions between a code page (437 or 1252) and UTF-8. A character the
+// code page lacks becomes '?'.
+std::string versutf8(const std::string& octets, int pagecode);
+std::string verspagecode(const std::string& utf8, int pagecode);
+
+// ---------------------------------------------------------------- paths, files
+
+// Maps a name as the Parts spell it ("c:\a\b", "\a\b", "a\b", "/native") to a
+// native path. With `creation` the final component keeps the case given (its
+// folders are still matched ignoring case); otherwise an inexact name is found
+// by matching each component ignoring ASCII case.
+std::string cheminnatif(const std::string& chemin, bool creation = false);
+
+// Whole-file reads and writes. Text mode turns CR LF into LF when reading and
+// writes the text as given; binary passes every byte. `maximum` bounds the
+// bytes kept (after the CR LF turn in text mode). False when the file cannot
+// be opened.
+bool lirefichiertexte(const std::string& chemin, std::string& contenu,
+                      std::size_t maximum = SIZE_MAX);
+bool lirefichierbinaire(const std::string& chemin, std::string& contenu,
+                        std::size_t maximum = SIZE_MAX);
+bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu);
+bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu);
+// Appends to a file, creating it when missing.
+bool ajouterfichierbinaire(const std::string& chemin, const std::string& contenu);
+bool fichierexiste(const std::string& chemin);
+bool supprimerfichier(const std::string& chemin);
+
+// ---------------------------------------------------------------- console
+
+// Writes a text (no line end added) or a line (line end added) to standard
+// output, converted to UTF-8, and flushes. Control characters other than line
+// end and tab are shown visibly on a terminal.
+void ecrireconsole(const std::string& texte);
+void ecrireligne(const std::string& ligne);
+// The same on standard error.
+void ecrireerreur(const std::string& texte);
+
+// Reads one line of standard input, converted to the code page: keeps at most
+// `maximum` bytes, drops the rest of the line, removes the LF and a CR before
+// it. False when the input ends before any character.
+bool lireligne(std::string& ligne, std::size_t maximum);
+// Word reader (skips blanks, stops at a blank or line end) and integer reader
+// over the same standard input. False at end of input or, for the integer,
+// when no number stands there (nothing is consumed then but blanks).
+bool liremot(std::string& mot);
+bool lireentier(int32_t& valeur);
+// One key without echo: its byte in the code page, or -1 at end of input.
+int liretouche();
+// Clears the screen, only when standard output is a terminal.
+void effacerecran();
+
+// ---------------------------------------------------------------- message boxes
+
+enum : int {
+    BOITE_OUINONANNULER = 0,  // Yes/No/Cancel, no icon: returns 6, 7 or 2
+    BOITE_OK = 1,             // OK: returns 1
+    BOITE_OKINFO = 2,         // OK with the information icon: returns 1
+};
+enum : int { REPONSE_OK = 1, REPONSE_ANNULER = 2, REPONSE_OUI = 6, REPONSE_NON = 7 };
+
+// Shows a box with its text and caption and returns the button chosen.
+int afficherboite(const std::string& texte, const std::string& titre, int boutons);
+
+// ---------------------------------------------------------------- timing
+
+// Blocks for `ms` milliseconds (test mode: advances the virtual clock).
+void attendrems(uint32_t ms);
+// Milliseconds on the process's clock (virtual in test mode).
+uint64_t horloge();
+
+// ---------------------------------------------------------------- MIDI output
+
+// Number of MIDI output devices.
+uint32_t midinombre();
+// Simultaneous notes of device `id` (0 for a plain port or an unknown id).
+int32_t midipolyphonie(uint32_t id);
+// Opens device `id`: a handle (>= 0), or -1 when it cannot be opened.
+int32_t midiouvrir(uint32_t id);
+// Sends a short message (status | d1 << 8 | d2 << 16). A message to a handle
+// that is not open is lost; one with a data byte above 127 is refused.
+void midienvoyer(int32_t poignee, uint32_t message);
+// Closes the handle (nothing when it is not open).
+void midifermer(int32_t poignee);
+// Text of a MIDI error code (at most 512 characters).
+std::string miditexteerreur(uint32_t code);
+
+// ---------------------------------------------------------------- WAV sound
+
+// Plays a WAV file, or a WAV image in memory; with `attente` false the sound
+// plays beside the program until its end, the next sound or `arreterson`.
+// False when the file cannot be read or is no playable WAV.
+bool jouerson(const std::string& chemin, bool attente);
+bool jouersonmemoire(const std::string& donnees, bool attente);
+void arreterson();
+
+// ---------------------------------------------------------------- media players
+
+// A player of a ".mid" file (type "sequencer") or ".wav" file ("waveaudio").
+// Each returns 0 on success or a nonzero error code, `mediaouvrir` a device
+// number above 0 (0 when the open fails).
+int32_t mediaouvrir(const std::string& type, const std::string& chemin);
+int32_t mediaport(int32_t appareil);          // output port, or -1
+int32_t mediajouer(int32_t appareil, bool attente);
+int32_t mediapause(int32_t appareil);
+int32_t mediareprendre(int32_t appareil);
+int32_t mediarevenir(int32_t appareil);       // seek to the start
+int32_t mediafermer(int32_t appareil);
+// Text of a media error code.
+std::string mediatexteerreur(int32_t code);
+
+// ---------------------------------------------------------------- clipboard
+
+bool pressepapiersouvrir();
+// The clipboard's text (code page 1252, CR LF line ends); false when none.
+bool pressepapierslire(std::string& texte);
+void pressepapiersvider();
+void pressepapiersfermer();
+
+// ---------------------------------------------------------------- program starts
+
+// Splits a command line by the Windows rules (blanks separate, double quotes
+// group, backslashes before a quote).
+std::vector<std::string> decouperlignecommande(const std::string& ligne);
+
+// Starts a program without waiting, never through a shell. Result above 31 on
+// success; 2 when the program cannot be found, 0 when it cannot be started.
+int32_t lancerprogramme(const std::string& lignecommande);
+// Runs a program and waits for its end: its exit status, or -1 when it cannot
+// be found or started.
+int32_t executerprogramme(const std::string& lignecommande);
+// True when the program named would be found by the two calls above.
+bool programmetrouvable(const std::string& nom);

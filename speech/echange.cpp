@@ -1,0 +1,35 @@
+// Substring helper and the one-line exchange-file reader and writer.
+#include "parole.h"
+
+#include "plateforme.h"
+
+#include <algorithm>
+
+uint8_t souschaine(std::string& destination, const std::string& texte, int32_t debut, int32_t nb) {
+    destination.clear();
+    if (nb < 1 || debut < 1) return 1;
+    const std::size_t longueur = texte.find('\0') == std::string::npos ? texte.size() : texte.find('\0');
+    const std::size_t depart = static_cast<std::size_t>(debut) - 1;
+    if (depart >= longueur) return 1;
+    const std::size_t pris = std::min<std::size_t>(static_cast<std::size_t>(nb), longueur - depart);
+    destination.assign(texte, depart, pris);
+    return pris == static_cast<std::size_t>(nb) ? 0 : 1;
+}
+
+int32_t lirefichier(std::string& tampon, const std::string& chemin) {
+    constexpr std::size_t limite = 510;
+    std::string contenu;
+    if (!lirefichiertexte(chemin, contenu, limite)) return 1;
+    if (contenu.empty()) return 0;
+    std::size_t fin = contenu.find('\n');
+    if (fin != std::string::npos) contenu.resize(fin + 1);
+    // The line reader's buffer ends the text at a NUL byte.
+    std::size_t nul = contenu.find('\0');
+    if (nul != std::string::npos) contenu.resize(nul);
+    tampon = contenu;
+    return 0;
+}
+
+int32_t ecrirefichier(const std::string& texte, const std::string& chemin) {
+    return ecrirefichiertexte(chemin, texte) ? 0 : 1;
+}

@@ -1,0 +1,240 @@
+#include "harnais.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <signal.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace harnais {
+
+namespace {
+
+std::string lirebrut(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+void ecrirebrut(const fs::path& p, const std::string& s) {
+    fs::create_directories(p.parent_path());
+    std::ofstream f(p, std::ios::binary | std::ios::trunc);
+    f << s;
+}
+
+fs::path placer(const std::string& racine, const std::string& dossier, const std::string& nom) {
+    if (nom.rfind("./", 0) == 0) return fs::path(dossier) / nom.substr(2);
+    return fs::path(racine) / nom;
+}
+
+long long maintenantms() {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return ts.tv_sec * 1000LL + ts.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+std::string dossierprogrammes() { return OREILLE_DOSSIER_PROGRAMMES; }
+
+std::optional<std::string> Resultat::fichier(const std::string& nom) const {
+    fs::path p = placer(racine, dossier, nom);
+    if (!fs::is_regular_file(p)) return std::nullopt;
+    return lirebrut(p);
+}
+
+std::vector<std::string> Resultat::evenements(const std::string& evenement) const {
+    std::vector<std::string> r;
+    for (const auto& l : journal) {
+        auto e = champ(l, "e");
+        if (e && *e == evenement) r.push_back(l);
+    }
+    return r;
+}
+
+Resultat executer(const Cas& cas) {
+    Resultat r;
+    char modele[] = "/tmp/oreille-essai-XXXXXX";
+    if (!mkdtemp(modele)) return r;
+    fs::path base(modele);
+    r.racine = (base / "racine").string();
+    r.dossier = (base / "dossier").string();
+    fs::create_directories(fs::path(r.racine) / "c");
+    fs::create_directories(r.dossier);
+    for (const auto& [nom, contenu] : cas.fichiers) ecrirebrut(placer(r.racine, r.dossier, nom), contenu);
+    fs::path journal = base / "journal.jsonl";
+    fs::path reponses = base / "reponses.txt";
+    {
+        std::string s;
+        for (const auto& l : cas.reponses) s += l + "\n";
+        ecrirebrut(reponses, s);
+    }
+    fs::path presse = base / "pressepapiers.txt";
+    if (cas.pressepapiers) ecrirebrut(presse, *cas.pressepapiers);
+
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "OREILLE_", 8) == 0) continue;
+        env.emplace_back(*e);
+    }
+    env.push_back("OREILLE_MODE=essai");
+    env.push_back("OREILLE_RACINE=" + r.racine);
+    env.push_back("OREILLE_JOURNAL=" + journal.string());
+    env.push_back("OREILLE_REPONSES=" + reponses.string());
+    env.push_back("OREILLE_MIDI=" + cas.midi);
+    env.push_back("OREILLE_PRESSEPAPIERS=" + presse.string());
+    for (const auto& [k, v] : cas.environnement) env.push_back(k + "=" + v);
+
+    std::string chemin = (fs::path(dossierprogrammes()) / cas.programme).string();
+    std::vector<std::string> args{chemin};
+    args.insert(args.end(), cas.arguments.begin(), cas.arguments.end());
+
+    int in[2], out[2], err[2];
+    if (pipe(in) || pipe(out) || pipe(err)) return r;
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        if (chdir(r.dossier.c_str()) != 0) _exit(126);
+        setsid();  // no controlling terminal: boxes never reach a real tty
+        std::vector<char*> av, ev;
+        for (auto& a : args) av.push_back(a.data());
+        av.push_back(nullptr);
+        for (auto& e : env) ev.push_back(e.data());
+        ev.push_back(nullptr);
+        execve(chemin.c_str(), av.data(), ev.data());
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    close(err[1]);
+    signal(SIGPIPE, SIG_IGN);
+    fcntl(in[1], F_SETFL, O_NONBLOCK);
+    std::size_t envoye = 0;
+    if (cas.entree.empty()) { close(in[1]); in[1] = -1; }
+    bool outouvert = true, errouvert = true;
+    long long limite = maintenantms() + cas.delaisecondes * 1000LL;
+    bool tue = false;
+    while (outouvert || errouvert) {
+        pollfd p[3];
+        int n = 0;
+        int iout = -1, ierr = -1, iin = -1;
+        if (outouvert) { p[n] = {out[0], POLLIN, 0}; iout = n++; }
+        if (errouvert) { p[n] = {err[0], POLLIN, 0}; ierr = n++; }
+        if (in[1] >= 0) { p[n] = {in[1], POLLOUT, 0}; iin = n++; }
+        long long reste = limite - maintenantms();
+        if (reste <= 0) { kill(pid, SIGKILL); tue = true; break; }
+        if (poll(p, n, (int)std::min<long long>(reste, 1000)) < 0 && errno != EINTR) break;
+        char tampon[65536];
+        if (iout >= 0 && p[iout].revents) {
+            ssize_t k = read(out[0], tampon, sizeof tampon);
+            if (k > 0) r.sortie.append(tampon, k); else outouvert = false;
+        }
+        if (ierr >= 0 && p[ierr].revents) {
+            ssize_t k = read(err[0], tampon, sizeof tampon);
+            if (k > 0) r.erreurs.append(tampon, k); else errouvert = false;
+        }
+        if (iin >= 0 && p[iin].revents) {
+            ssize_t k = write(in[1], cas.entree.data() + envoye, cas.entree.size() - envoye);
+            if (k > 0) envoye += k;
+            if (k < 0 || envoye >= cas.entree.size()) { close(in[1]); in[1] = -1; }
+        }
+    }
+    if (in[1] >= 0) close(in[1]);
+    close(out[0]);
+    close(err[0]);
+    int st = 0;
+    waitpid(pid, &st, 0);
+    if (!tue && WIFEXITED(st)) r.statut = WEXITSTATUS(st);
+    std::istringstream j(lirebrut(journal));
+    for (std::string l; std::getline(j, l);)
+        if (!l.empty()) r.journal.push_back(l);
+    return r;
+}
+
+std::optional<std::string> champ(const std::string& e, const std::string& cle) {
+    std::string motif = "\"" + cle + "\":";
+    std::size_t i = 0;
+    // Walk the record's top-level keys, skipping string contents.
+    int profondeur = 0;
+    while (i < e.size()) {
+        char c = e[i];
+        if (c == '"') {
+            if (profondeur == 1 && e.compare(i, motif.size(), motif) == 0) {
+                std::size_t v = i + motif.size();
+                if (v < e.size() && e[v] == '"') {
+                    std::string s;
+                    for (std::size_t k = v + 1; k < e.size(); ++k) {
+                        char d = e[k];
+                        if (d == '"') return s;
+                        if (d == '\\' && k + 1 < e.size()) {
+                            char x = e[++k];
+                            switch (x) {
+                                case 'n': s += '\n'; break;
+                                case 'r': s += '\r'; break;
+                                case 't': s += '\t'; break;
+                                case 'b': s += '\b'; break;
+                                case 'f': s += '\f'; break;
+                                case 'u': {
+                                    unsigned cp = std::stoul(e.substr(k + 1, 4), nullptr, 16);
+                                    k += 4;
+                                    if (cp >= 0xD800 && cp < 0xDC00 && k + 6 < e.size() && e[k + 1] == '\\') {
+                                        unsigned lo = std::stoul(e.substr(k + 3, 4), nullptr, 16);
+                                        cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
+                                        k += 6;
+                                    }
+                                    if (cp < 0x80) s += (char)cp;
+                                    else if (cp < 0x800) { s += (char)(0xC0 | (cp >> 6)); s += (char)(0x80 | (cp & 0x3F)); }
+                                    else if (cp < 0x10000) { s += (char)(0xE0 | (cp >> 12)); s += (char)(0x80 | ((cp >> 6) & 0x3F)); s += (char)(0x80 | (cp & 0x3F)); }
+                                    else { s += (char)(0xF0 | (cp >> 18)); s += (char)(0x80 | ((cp >> 12) & 0x3F)); s += (char)(0x80 | ((cp >> 6) & 0x3F)); s += (char)(0x80 | (cp & 0x3F)); }
+                                    break;
+                                }
+                                default: s += x;
+                            }
+                        } else {
+                            s += d;
+                        }
+                    }
+                    return s;
+                }
+                // Number, literal or array: up to the comma or brace at this depth.
+                int p = 0;
+                bool dansch = false;
+                std::size_t k = v;
+                for (; k < e.size(); ++k) {
+                    char d = e[k];
+                    if (dansch) { if (d == '\\') ++k; else if (d == '"') dansch = false; continue; }
+                    if (d == '"') dansch = true;
+                    else if (d == '[' || d == '{') ++p;
+                    else if (d == ']' || d == '}') { if (p == 0) break; --p; }
+                    else if (d == ',' && p == 0) break;
+                }
+                return e.substr(v, k - v);
+            }
+            // Skip the string.
+            for (++i; i < e.size() && e[i] != '"'; ++i)
+                if (e[i] == '\\') ++i;
+            ++i;
+            continue;
+        }
+        if (c == '{' || c == '[') ++profondeur;
+        if (c == '}' || c == ']') --profondeur;
+        ++i;
+    }
+    return std::nullopt;
+}
+
+}  // namespace harnais

@@ -1,0 +1,50 @@
+// Runs a built program of the suite in test mode, in a fresh drive root and
+// current folder, and gathers what it did: status, output, files, journal.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace harnais {
+
+struct Cas {
+    std::string programme;               // name in the programs' folder
+    std::vector<std::string> arguments;  // as typed in a UTF-8 shell
+    std::string entree;                  // standard input bytes
+    std::vector<std::string> reponses;   // box answers ("oui", "non", "annuler"...)
+    // Files laid out before the run: "c/rq8/x.prv" under the drive root,
+    // "./x" in the current folder; contents are raw bytes.
+    std::map<std::string, std::string> fichiers;
+    std::string midi = "32";                       // OREILLE_MIDI
+    std::optional<std::string> pressepapiers;      // clipboard text; none: no file
+    std::map<std::string, std::string> environnement;  // extra variables
+    int delaisecondes = 30;                        // killed after that
+};
+
+struct Resultat {
+    int statut = -1;           // exit status, or -1 when killed or crashed
+    std::string sortie;        // standard output bytes (UTF-8)
+    std::string erreurs;       // standard error bytes
+    std::vector<std::string> journal;  // raw JSON lines
+    std::string racine;        // native drive root
+    std::string dossier;       // native current folder
+
+    // Bytes of a file after the run ("c/..." under the root, "./x" in the
+    // current folder); none when missing.
+    std::optional<std::string> fichier(const std::string& nom) const;
+    // The journal records whose "e" is `evenement`.
+    std::vector<std::string> evenements(const std::string& evenement) const;
+};
+
+Resultat executer(const Cas& cas);
+
+// Native folder where the suite's programs are built.
+std::string dossierprogrammes();
+
+// Value of a key of a flat JSON record: strings unescaped, numbers, true and
+// false as written, arrays as their raw text. None when the key is absent.
+std::optional<std::string> champ(const std::string& enregistrement, const std::string& cle);
+
+}  // namespace harnais
