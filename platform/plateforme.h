@@ -4,6 +4,9 @@
 //
 // Every program calls `demarrerprogramme` first and ends through
 // `quitterprogramme` (normal end) or `quitterimmediat` (at once).
+// Every function also works before `demarrerprogramme` (library tests call
+// them in-process): the settings are then read from the environment on first
+// use, with code page 437 and no journal unless OREILLE_JOURNAL is set.
 //
 // Texts handed to and returned by these functions are bytes of the program's
 // code page (1252 or 437), as the rest of the suite holds them; the layer
