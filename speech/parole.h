@@ -1,6 +1,12 @@
 // Speech output engine and the helpers every program shares.
+//
+// The engine turns a line of French text (code page 1252 bytes) into speech by
+// playing the units of a sound bank and voice files, or records what it would
+// say into one WAV file with a text index. It is built into two programs whose
+// small differences are a run-time profile held in `parole.profil`.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,3 +26,171 @@ int32_t lirefichier(std::string& tampon, const std::string& chemin);
 // Replaces the file with `texte`, nothing added. Result 0, or 1 when the file
 // cannot be opened for writing.
 int32_t ecrirefichier(const std::string& texte, const std::string& chemin);
+
+// ---------------------------------------------------------------- settings
+
+// The speech settings of the process. Every string holds at most
+// LONGUEURCHAMP characters (set them through `fixerchamp`).
+struct reglages {
+    int32_t isel = 0;    // input selection: 0 keyboard, 1 file, 2 console output
+    int32_t imode = 0;   // text mode
+    int32_t ivoix = 0;   // voice byte, written into bytes 25 and 29 of WAV headers
+    int32_t iparle = 0;  // speaking mode
+    int32_t ilang = 0;   // voice slot
+    int32_t ipos = 0;    // reader: start column within the page
+    int32_t iligne = 0;  // reader: current line
+    int32_t ipage = 0;   // reader: current page
+    std::string listeind;  // marks of link records: opening, start, end
+    std::string listesep;  // separator characters
+    std::string chembase;  // base directory of the voice files
+    std::string chemvoix;  // voice directory (set by `choisirvoix`)
+    std::string ficlec;    // the reader's document
+};
+
+constexpr std::size_t LONGUEURCHAMP = 79;
+
+// Which program the engine is built into.
+enum profilmoteur : uint8_t {
+    PROFIL_SORVANE = 0,
+    PROFIL_READALOUD = 1,
+};
+
+// The engine's state: one per process.
+struct etatparole {
+    profilmoteur profil = PROFIL_SORVANE;
+    reglages reg;
+    // Command line of the outside phoneme generator, and how long to wait for
+    // its reply file.
+    std::string generateur = "sayplan.exe";
+    uint32_t delaigenerateurms = 10000;
+};
+
+extern etatparole parole;
+
+// Stores `valeur` into a settings string, cut to LONGUEURCHAMP characters.
+void fixerchamp(std::string& champ, const std::string& valeur);
+
+// The default separator list (67 characters).
+std::string listesepdefaut();
+
+// Sets the music tool's defaults; result 1.
+int32_t initreglages();
+
+// Sets the reader's defaults, then reads page 1 of the settings file `chemin`
+// and applies it. Result 1 when the page held at least one character, else 0.
+int32_t chargerreglages(const std::string& chemin);
+
+// Applies a settings text; `reste` receives what of the text remains to be
+// spoken. Result: 0 no key, 1 a path key other than "ficlec=" or a number key
+// "isel=" to "ilang=", 2 "iligne=", 3 "ipos=" or "ipage=", 4 "ficlec=".
+int32_t lirereglages(const std::string& texte, std::string& reste);
+
+// Sets `chemvoix` from `chembase` and the voice slot; result 0.
+int32_t choisirvoix(int32_t ilang);
+
+// ---------------------------------------------------------------- sound bank
+
+constexpr int32_t TAILLEBANQUE = 100000;   // bytes of the bank and sound buffers
+constexpr int32_t MAXUNITES = 200;
+constexpr int32_t MAXNOMS = 511;           // characters of names with their blanks
+constexpr int32_t BANQUEIMPOSSIBLE = -2;   // a bank file cannot be opened
+constexpr int32_t INDEXINVALIDE = -1;      // malformed or too large index
+
+// A loaded sound bank: the samples file (TAILLEBANQUE bytes, header first),
+// the unit names each followed by a blank, and the sizes (element 0 the count,
+// then each unit's size, its 44-byte header included).
+struct banquesonore {
+    std::string echantillons = std::string(TAILLEBANQUE, '\x80');
+    std::string noms;
+    std::array<int32_t, MAXUNITES + 1> tailles{};
+};
+
+// Loads "<prefixe>pho.wav" and "<prefixe>pho.ind" (in the reader's profile it
+// first loads the settings file "<prefixe>dyna.ini"). Result: BANQUEIMPOSSIBLE,
+// INDEXINVALIDE or the number of units.
+int32_t chargerbanque(const std::string& prefixe, banquesonore& banque);
+
+// Reads a bank index: BANQUEIMPOSSIBLE, INDEXINVALIDE, or the number of units.
+int32_t lireindex(std::string& noms, const std::string& chemin,
+                  std::array<int32_t, MAXUNITES + 1>& tailles);
+
+// The size (header included) of the unit named `mot`, 0 when there is none;
+// `dst` receives its samples.
+int32_t extraireunite(const std::string& mot, const banquesonore& banque, std::string& dst);
+
+// Builds in `dst` (a TAILLEBANQUE-byte buffer whose first 44 bytes hold a WAV
+// header) the image of total size `n` from the samples `src`; returns n as used.
+int32_t construirewav(std::string& dst, const std::string& src, int32_t n);
+
+// Loads a file (at most 99999 bytes) into the start of `son`; the voice byte
+// goes into bytes 25 and 29 of a ".wav". Returns the bytes read, 0 (with a box)
+// when it cannot be opened.
+int32_t lireson(const std::string& chemin, std::string& son);
+
+// Appends the first `n` samples of `src` to the recording of length `acc` and
+// a record to `index`; returns the new length.
+int32_t ajouterson(std::string& enreg, int32_t acc, const std::string& src, int32_t n,
+                   const std::string& mot, std::string& index);
+
+// Copies at most `n` samples from the 1-based position `debut` of `data`
+// (holding `count` samples) into `dst`; returns the number copied.
+int32_t copierson(std::string& dst, int32_t capacite, const std::string& data, int32_t count,
+                  int32_t debut, int32_t n);
+
+// Writes `n` bytes of `buf` to a binary file; 0, or 1 (with a box).
+int32_t ecrirebinaire(const std::string& buf, int32_t n, const std::string& chemin);
+
+// The file size a WAV header announces; 1 when inconsistent, 0 when unreadable.
+int32_t testerwav(const std::string& chemin);
+
+// Sizes of the unit files "<name>.wav" named in `noms`, and the bank index
+// written from them.
+int32_t indexerwav(const std::string& noms, std::array<int32_t, MAXUNITES + 1>& tailles);
+int32_t ecrireindex(const std::string& noms, const std::string& chemin,
+                    std::array<int32_t, MAXUNITES + 1>& tailles);
+
+// ---------------------------------------------------------------- text preparation
+
+// Every number of `texte` in French words. Result 1 (and `resultat` = texte)
+// when a number has 13 digits or more.
+int32_t nombreenmots(const std::string& inutilise, const std::string& texte, std::string& resultat);
+// The words of a group of one to three digits; result 0.
+int32_t groupeenmots(const std::string& groupe, std::string& resultat);
+// Spells the isolated letters; `texte` becomes itself between two blanks.
+int32_t epeler(std::string& texte, std::string& resultat);
+// Replaces a one-character text by its counterpart; 1 when found in `listea`.
+int32_t transcodercar(const std::string& listea, const std::string& listeb, std::string& car);
+// Replaces every character of `texte` found in `listea`; returns its former length.
+int32_t transcoder(const std::string& listea, const std::string& listeb, std::string& texte);
+// Removes the bytes 1 to 31 and appends a blank; result 0.
+int32_t nettoyertexte(std::string& texte);
+
+// ---------------------------------------------------------------- speaking
+
+constexpr std::size_t LONGUEURPREPAREE = 511;  // characters of a prepared text
+
+// Speaks a text with the current settings (the music tool's entry): loads the
+// bank, transcodes, and hands the text to the bank or per-file speakers.
+int32_t parler(std::string& texte);
+// The bank speaker: prepares `texte` by the text mode and speaks or records it.
+int32_t parlertexte(std::string& texte, const banquesonore& banque, std::string& son);
+// Hands the text to the phoneme generator and takes its reply.
+int32_t phonetiser(std::string& texte);
+
+// Per-file speakers.
+int32_t parlerfichiers(const std::string& texte);
+int32_t parlermots(const std::string& texte);
+int32_t parlercodes(const std::string& texte);
+int32_t parlerrubriques(const std::string& texte);
+// Plays one voice file as the speaking mode says; `son` is the caller's buffer.
+int32_t jouerwav(const std::string& chemin, std::string& son);
+
+// ---------------------------------------------------------------- pages and lines
+
+constexpr int32_t TAILLEPAGE = 2000;
+
+// Page `page` (2000 characters) of a text file; returns the characters taken.
+int32_t lirepage(std::string& dst, int32_t page, const std::string& chemin);
+// Line `n` of `texte`, every byte 1 to 31 ending a line; returns the position
+// of the byte that ended it, or the length + 1.
+int32_t lireligne(std::string& dst, int32_t n, const std::string& texte);
