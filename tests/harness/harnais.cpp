@@ -68,8 +68,14 @@ Resultat executer(const Cas& cas) {
     char modele[] = "/tmp/oreille-essai-XXXXXX";
     if (!mkdtemp(modele)) return r;
     fs::path base(modele);
+    if (!std::getenv("OREILLE_GARDER"))
+        r.nettoyage = std::shared_ptr<void>(nullptr, [base](void*) {
+            std::error_code ec;
+            fs::remove_all(base, ec);
+        });
     r.racine = (base / "racine").string();
-    r.dossier = (base / "dossier").string();
+    r.dossier = cas.dossiercourant.empty() ? (base / "dossier").string()
+                                           : (fs::path(r.racine) / cas.dossiercourant).string();
     fs::create_directories(fs::path(r.racine) / "c");
     fs::create_directories(r.dossier);
     for (const auto& [nom, contenu] : cas.fichiers) ecrirebrut(placer(r.racine, r.dossier, nom), contenu);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,9 @@ struct Cas {
     std::optional<std::string> pressepapiers;      // clipboard text; none: no file
     std::map<std::string, std::string> environnement;  // extra variables
     int delaisecondes = 30;                        // killed after that
+    // Current folder of the run: empty for a fresh folder beside the drive
+    // root, else a folder under the root ("c/rq8/tirlune"), made if missing.
+    std::string dossiercourant;
 };
 
 struct Resultat {
@@ -30,6 +34,9 @@ struct Resultat {
     std::vector<std::string> journal;  // raw JSON lines
     std::string racine;        // native drive root
     std::string dossier;       // native current folder
+    // The run's temporary folder goes with the last copy of its result
+    // (kept when OREILLE_GARDER is set, to look at after a failure).
+    std::shared_ptr<void> nettoyage;
 
     // Bytes of a file after the run ("c/..." under the root, "./x" in the
     // current folder); none when missing.
