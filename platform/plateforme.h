@@ -58,10 +58,15 @@ std::string verspagecode(const std::string& utf8, int pagecode);
 
 // ---------------------------------------------------------------- paths, files
 
-// Maps a name as the Parts spell it ("c:\a\b", "\a\b", "a\b", "/native") to a
-// native path. With `creation` the final component keeps the case given (its
-// folders are still matched ignoring case); otherwise an inexact name is found
-// by matching each component ignoring ASCII case.
+// Maps a name as the programs spell it ("c:\a\b", "\a\b", "a\b", "/native")
+// to a native path: "c:" is <racine>/c, a leading backslash the current drive,
+// a relative name the current folder; ".." never climbs above a drive's root.
+// Each component that does not exist as given is matched ignoring ASCII case,
+// as the suite's files were named on a case-blind file system; a missing final
+// component (a file being created) keeps the case given, and an existing file
+// matched ignoring case is the one replaced. `creation` is accepted for
+// callers that create; both lookups are the same. Bytes of 0x80 and above are
+// characters of the program's code page, stored as UTF-8 on disk.
 std::string cheminnatif(const std::string& chemin, bool creation = false);
 
 // Whole-file reads and writes. Text mode turns CR LF into LF when reading and

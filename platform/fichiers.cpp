@@ -1,0 +1,110 @@
+// Whole-file reads and writes through the path mapping. Text mode reads turn
+// CR LF into LF; writes are the bytes given.
+#include "interne.h"
+#include "plateforme.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+int ouvrirlecture(const std::string& chemin) {
+    std::string natif = cheminnatif(chemin);
+    if (natif.empty()) return -1;
+    int fd = open(natif.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool lire(const std::string& chemin, std::string& contenu, std::size_t maximum, bool texte) {
+    int fd = ouvrirlecture(chemin);
+    if (fd < 0) return false;
+    std::string resultat;
+    bool crattente = false;  // a CR read, its successor not yet seen
+    char tampon[65536];
+    bool erreur = false;
+    while (resultat.size() < maximum) {
+        ssize_t n = read(fd, tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) { erreur = true; break; }
+        if (n == 0) break;
+        if (!texte) {
+            resultat.append(tampon, std::min<std::size_t>(static_cast<std::size_t>(n), maximum - resultat.size()));
+            continue;
+        }
+        for (ssize_t k = 0; k < n && resultat.size() < maximum; ++k) {
+            char c = tampon[k];
+            if (crattente) {
+                crattente = false;
+                if (c == '\n') { resultat += '\n'; continue; }
+                resultat += '\r';
+                if (resultat.size() >= maximum) break;
+            }
+            if (c == '\r') crattente = true;
+            else resultat += c;
+        }
+    }
+    if (crattente && resultat.size() < maximum) resultat += '\r';
+    close(fd);
+    if (erreur) return false;
+    contenu = std::move(resultat);
+    return true;
+}
+
+bool ecrire(const std::string& chemin, const std::string& contenu, int mode) {
+    std::string natif = cheminnatif(chemin, true);
+    if (natif.empty()) return false;
+    int fd = open(natif.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666);
+    if (fd < 0) return false;
+    std::size_t fait = 0;
+    bool bon = true;
+    while (fait < contenu.size()) {
+        ssize_t n = write(fd, contenu.data() + fait, contenu.size() - fait);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) { bon = false; break; }
+        fait += static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0) bon = false;
+    return bon;
+}
+
+}  // namespace
+
+bool lirefichiertexte(const std::string& chemin, std::string& contenu, std::size_t maximum) {
+    return lire(chemin, contenu, maximum, true);
+}
+
+bool lirefichierbinaire(const std::string& chemin, std::string& contenu, std::size_t maximum) {
+    return lire(chemin, contenu, maximum, false);
+}
+
+bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu) {
+    return ecrire(chemin, contenu, O_TRUNC);
+}
+
+bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu) {
+    return ecrire(chemin, contenu, O_TRUNC);
+}
+
+bool ajouterfichierbinaire(const std::string& chemin, const std::string& contenu) {
+    return ecrire(chemin, contenu, O_APPEND);
+}
+
+bool fichierexiste(const std::string& chemin) {
+    std::string natif = cheminnatif(chemin);
+    struct stat st{};
+    return !natif.empty() && stat(natif.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool supprimerfichier(const std::string& chemin) {
+    std::string natif = cheminnatif(chemin);
+    return !natif.empty() && unlink(natif.c_str()) == 0;
+}
