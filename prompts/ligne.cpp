@@ -1,0 +1,16 @@
+// Reading the typed line and storing it in the exchange file.
+#include "saisie.h"
+
+#include "parole.h"
+#include "plateforme.h"
+
+bool lirelignesaisie(std::string& ligne) {
+    ligne.clear();
+    return lireligne(ligne, LONGUEURSAISIE);
+}
+
+int32_t enregistrerligne(const std::string& ligne, const std::string& fichier) {
+    if (ecrirefichier(ligne, fichier) == 0) return 0;
+    ecrireerreur("impossible d'ouvrir " + fichier + " en \x82" "criture\n");
+    return 1;
+}
