@@ -1,0 +1,130 @@
+// Media players in real use: a sequencer that plays the parsed MIDI file on
+// MIDI output device 0, and a wave player on the PCM output; each plays on a
+// thread of its own and keeps its position across a pause.
+#include <bitset>
+#include <chrono>
+
+#include "appareils.h"
+
+namespace appareils {
+
+namespace {
+
+using horlogereelle = std::chrono::steady_clock;
+
+void arreterfil(Appareilmedia& a, int ordre) {
+    if (!a.fil.joinable()) return;
+    {
+        std::lock_guard<std::mutex> v(a.verrou);
+        a.ordre = ordre;
+    }
+    a.signal.notify_all();
+    a.fil.join();
+}
+
+void jouersequence(Appareilmedia& a, Destinationmidi destination) {
+    std::bitset<16 * 128> notes;
+    const std::size_t n = a.evenements.size();
+    std::unique_lock<std::mutex> verrou(a.verrou);
+    const auto depart = horlogereelle::now() - std::chrono::microseconds(a.positionus);
+    std::size_t i = a.indexevenement;
+    bool fini = false;
+    while (true) {
+        const uint64_t cible = i < n ? a.evenements[i].us : a.dureeus;
+        const auto quand = depart + std::chrono::microseconds(cible);
+        if (a.signal.wait_until(verrou, quand, [&a] { return a.ordre.load() != ORDRE_JOUER; }))
+            break;
+        if (i >= n) {
+            fini = true;
+            break;
+        }
+        const Evenementsmf& e = a.evenements[i++];
+        alsamidienvoyer(destination, e.octets, e.n);
+        const uint8_t type = e.octets[0] & 0xF0;
+        if (type == 0x80 || type == 0x90)
+            notes.set((e.octets[0] & 0x0Fu) * 128u + e.octets[1], type == 0x90 && e.octets[2] > 0);
+    }
+    if (fini) {
+        a.positionus = a.dureeus;
+        a.indexevenement = n;
+    } else {
+        const auto ecoule = std::chrono::duration_cast<std::chrono::microseconds>(
+            horlogereelle::now() - depart);
+        const uint64_t us = static_cast<uint64_t>(ecoule.count() > 0 ? ecoule.count() : 0);
+        a.positionus = us < a.dureeus ? us : a.dureeus;
+        a.indexevenement = i;
+    }
+    // Nothing may keep sounding once the player stops.
+    for (std::size_t k = 0; k < notes.size(); ++k) {
+        if (!notes.test(k)) continue;
+        const uint8_t off[3] = {static_cast<uint8_t>(0x80 | k / 128), static_cast<uint8_t>(k % 128), 0};
+        alsamidienvoyer(destination, off, 3);
+    }
+    alsamidifermer(destination);
+    a.enlecture = false;
+}
+
+void jouerwav(Appareilmedia& a, Sortiepcm* sortie) {
+    std::size_t debut;
+    {
+        std::lock_guard<std::mutex> v(a.verrou);
+        debut = a.positionoctets;
+    }
+    const std::size_t position = pcmjouer(sortie, a.image, a.wav, debut, a.ordre);
+    pcmfermer(sortie);
+    std::lock_guard<std::mutex> v(a.verrou);
+    a.positionoctets = position;
+    a.enlecture = false;
+}
+
+}  // namespace
+
+int32_t alsamediajouer(Appareilmedia& a, bool attente) {
+    if (!a.enlecture.load()) {
+        if (a.fil.joinable()) a.fil.join();  // a play that ended by itself
+        a.ordre = ORDRE_JOUER;
+        if (a.sequenceur) {
+            Destinationmidi destination;
+            if (alsamidiouvrir(0, destination) != 0) return MEDIA_SANS_SORTIE_MIDI;
+            a.enlecture = true;
+            a.fil = std::thread(jouersequence, std::ref(a), destination);
+        } else {
+            Sortiepcm* sortie = pcmouvrir(a.wav);
+            if (!sortie) return MEDIA_SORTIE_AUDIO;
+            a.enlecture = true;
+            a.fil = std::thread(jouerwav, std::ref(a), sortie);
+        }
+        a.enpause = false;
+    }
+    if (attente && a.fil.joinable()) a.fil.join();
+    return 0;
+}
+
+int32_t alsamediapause(Appareilmedia& a) {
+    if (a.enlecture.load()) {
+        arreterfil(a, ORDRE_PAUSE);
+        a.enpause = true;
+    }
+    return 0;
+}
+
+int32_t alsamediareprendre(Appareilmedia& a) {
+    if (!a.enpause) return 0;
+    return alsamediajouer(a, false);
+}
+
+int32_t alsamediarevenir(Appareilmedia& a) {
+    arreterfil(a, ORDRE_ARRET);
+    a.positionus = 0;
+    a.indexevenement = 0;
+    a.positionoctets = 0;
+    a.enpause = false;
+    return 0;
+}
+
+void alsamediafermer(Appareilmedia& a) {
+    arreterfil(a, ORDRE_ARRET);
+    a.enpause = false;
+}
+
+}  // namespace appareils
