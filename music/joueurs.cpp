@@ -1,0 +1,78 @@
+// Players of pitch lists (melody from intervals, block chord, plain list) and
+// the list builders (chord from scale steps, sum of two lists).
+#include <algorithm>
+#include <vector>
+
+#include "musique.h"
+
+namespace {
+int32_t compte(uint8_t octet) { return static_cast<int8_t>(octet); }
+int32_t somme8(int32_t a, int32_t b) { return static_cast<uint8_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+}  // namespace
+
+int32_t jouerintervalles(int32_t depart, const listenotes& intervalles, const listedurees& durees) {
+    int32_t p = depart;
+    int32_t c = compte(intervalles[0]);
+    for (int32_t k = 1; k <= c + 1; ++k) {
+        int32_t h = calculeroctave(p);
+        enfoncernote(h);
+        attendre(static_cast<uint32_t>(durees[k]));
+        relachernote(h);
+        p = somme8(p, static_cast<int8_t>(intervalles[k]));
+    }
+    return 0;
+}
+
+int32_t plaqueraccord(int32_t depart, const listenotes& intervalles, const listedurees& durees) {
+    int32_t p = depart;
+    int32_t c = compte(intervalles[0]);
+    std::vector<int32_t> notes;
+    notes.push_back(calculeroctave(p));
+    enfoncernote(notes.back());
+    attendre(static_cast<uint32_t>(durees[1]));
+    for (int32_t k = 2; k <= c + 1; ++k) {
+        p = somme8(p, static_cast<int8_t>(intervalles[k - 1]));
+        notes.push_back(calculeroctave(p));
+        enfoncernote(notes.back());
+    }
+    attendre(static_cast<uint32_t>(durees[2]));
+    for (int32_t h : notes) relachernote(h);
+    return 0;
+}
+
+int32_t jouerliste(int32_t base, const listenotes& hauteurs, const listedurees& durees) {
+    int32_t c = compte(hauteurs[0]);
+    for (int32_t k = 1; k <= c; ++k) {
+        if (hauteurs[k] == 0) {
+            attendre(static_cast<uint32_t>(durees[k]));
+            continue;
+        }
+        int32_t h = calculeroctave(somme8(base, hauteurs[k]));
+        enfoncernote(h);
+        attendre(static_cast<uint32_t>(durees[k]));
+        relachernote(h);
+    }
+    return 0;
+}
+
+int32_t construireaccord(int32_t base, int32_t degre, const listenotes& gamme,
+                         const listenotes& intervalles, listenotes& accord) {
+    accord[0] = intervalles[0];
+    int32_t c = compte(intervalles[0]);
+    for (int32_t i = 1; i <= c; ++i) {
+        int32_t index = static_cast<int8_t>(static_cast<uint8_t>(degre)) +
+                        static_cast<int8_t>(intervalles[i]) - 1;
+        // Steps that fall before the scale take its first note; past the
+        // list, its last byte.
+        index = std::clamp(index, 1, 2047);
+        accord[i] = static_cast<uint8_t>(somme8(base, gamme[index]));
+    }
+    return compte(accord[0]);
+}
+
+int32_t ajouterlistes(const listenotes& a, const listenotes& b, listenotes& somme) {
+    somme[0] = a[0];
+    int32_t c = compte(a[0]);
+    for (int32_t i = 1; i <= c; ++i) somme[i] = static_cast<uint8_t>(somme8(a[i], b[i]));
+    return compte(somme[0]);
+}

@@ -1,0 +1,123 @@
+// In-process test bench of the music library: test mode with a journal,
+// scripted box answers and MIDI devices, and a readable digest of the journal.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "harnais.h"
+#include "interne.h"
+#include "musique.h"
+#include "plateforme.h"
+
+namespace banc {
+
+namespace fs = std::filesystem;
+
+struct Banc {
+    fs::path dossier;
+
+    explicit Banc(const std::vector<std::string>& reponses = {}, const std::string& midi = "32") {
+        char modele[] = "/tmp/oreille-musique-XXXXXX";
+        dossier = mkdtemp(modele);
+        fs::create_directories(dossier / "racine" / "c");
+        {
+            std::ofstream f(dossier / "reponses.txt");
+            for (const auto& r : reponses) f << r << "\n";
+        }
+        setenv("OREILLE_MODE", "essai", 1);
+        setenv("OREILLE_RACINE", (dossier / "racine").c_str(), 1);
+        setenv("OREILLE_JOURNAL", (dossier / "journal.jsonl").c_str(), 1);
+        setenv("OREILLE_REPONSES", (dossier / "reponses.txt").c_str(), 1);
+        setenv("OREILLE_MIDI", midi.c_str(), 1);
+        demarrerprogramme("essaimusique", 1252, 0, nullptr);
+        fermermidi();
+        musique = etatmusique{};
+        initmusique();
+        interne::fermerjournal();
+        fs::remove(dossier / "journal.jsonl");  // only what the test does
+    }
+    ~Banc() {
+        fermermidi();
+        unsetenv("OREILLE_JOURNAL");
+        unsetenv("OREILLE_REPONSES");
+        interne::relirereglages();
+        fs::remove_all(dossier);
+    }
+
+    // A file under the drive root ("c/konet/x"), raw bytes.
+    void fichier(const std::string& nom, const std::string& octets) const {
+        fs::path p = dossier / "racine" / nom;
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << octets;
+    }
+
+    std::vector<std::string> journal() const {
+        interne::fermerjournal();
+        std::ifstream f(dossier / "journal.jsonl");
+        std::vector<std::string> lignes;
+        for (std::string l; std::getline(f, l);)
+            if (!l.empty()) lignes.push_back(l);
+        return lignes;
+    }
+
+    // One line per MIDI event or box: "t op octets", "t ouvrir id", "t fermer",
+    // "t boite texte|titre" (texts in UTF-8).
+    std::vector<std::string> resume() const { return digest(journal()); }
+
+    static std::vector<std::string> digest(const std::vector<std::string>& lignes) {
+        std::vector<std::string> r;
+        for (const auto& l : lignes) {
+            auto e = harnais::champ(l, "e");
+            auto t = harnais::champ(l, "t").value_or("?");
+            if (!e) continue;
+            if (*e == "midi") {
+                auto op = harnais::champ(l, "op").value_or("");
+                if (op == "ouvrir")
+                    r.push_back(t + " ouvrir " + harnais::champ(l, "id").value_or(""));
+                else if (op == "fermer")
+                    r.push_back(t + " fermer");
+                else
+                    r.push_back(t + " " + op + " " + harnais::champ(l, "octets").value_or(""));
+            } else if (*e == "boite") {
+                r.push_back(t + " boite " + harnais::champ(l, "texte").value_or("") + "|" +
+                            harnais::champ(l, "titre").value_or(""));
+            }
+        }
+        return r;
+    }
+};
+
+// Lists from a count and values.
+inline listenotes notes(std::initializer_list<int> v) {
+    listenotes l{};
+    l[0] = static_cast<uint8_t>(v.size());
+    std::size_t i = 1;
+    for (int x : v) l[i++] = static_cast<uint8_t>(x);
+    return l;
+}
+inline listedurees durees(std::initializer_list<int32_t> v) {
+    listedurees l{};
+    l[0] = static_cast<int32_t>(v.size());
+    std::size_t i = 1;
+    for (int32_t x : v) l[i++] = x;
+    return l;
+}
+inline std::vector<int> hauteurs(const listenotes& l) {
+    std::vector<int> r;
+    for (int i = 1; i <= static_cast<int8_t>(l[0]); ++i) r.push_back(l[i]);
+    return r;
+}
+inline std::vector<int32_t> codes(const listedurees& l) {
+    std::vector<int32_t> r;
+    for (int i = 1; i <= l[0]; ++i) r.push_back(l[i]);
+    return r;
+}
+
+}  // namespace banc
