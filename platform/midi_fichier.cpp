@@ -159,7 +159,7 @@ bool analysersmf(const std::string& image, std::vector<Evenementsmf>& evenements
         us += static_cast<double>(b.tic - dernier) * ustic;
         if (us > plafond) us = plafond;
         dernier = b.tic;
-        const uint64_t t = static_cast<uint64_t>(us);
+        const uint64_t t = static_cast<uint64_t>(us + 0.5);
         if (b.tempo > 0) {
             if (!smpte) ustic = b.tempo / static_cast<double>(division);
         } else if (b.n > 0) {

@@ -97,6 +97,9 @@ std::size_t pcmjouer(Sortiepcm* sortie, const std::string& image, const Infowav&
     if (morceau == 0) morceau = 1;
     const char* donnees = image.data() + info.debut;
     snd_pcm_t* pcm = sortie->pcm;
+    // An output drained or stopped before plays again once prepared.
+    const snd_pcm_state_t etatpcm = snd_pcm_state(pcm);
+    if (etatpcm != SND_PCM_STATE_PREPARED && etatpcm != SND_PCM_STATE_RUNNING) snd_pcm_prepare(pcm);
     bool echec = false;
     while (position < info.octets && ordre.load() == ORDRE_JOUER) {
         snd_pcm_uframes_t images = (info.octets - position) / parimage;
