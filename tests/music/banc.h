@@ -58,6 +58,12 @@ struct Banc {
         std::ofstream(p, std::ios::binary) << octets;
     }
 
+    // Forgets what the journal holds so far.
+    void oublier() const {
+        interne::fermerjournal();
+        fs::remove(dossier / "journal.jsonl");
+    }
+
     std::vector<std::string> journal() const {
         interne::fermerjournal();
         std::ifstream f(dossier / "journal.jsonl");
