@@ -1,0 +1,20 @@
+// Test backend of the clipboard: the file named by OREILLE_PRESSEPAPIERS
+// holds its text ("-": the clipboard cannot be opened; missing file: no text).
+#include "interne.h"
+#include "plateforme.h"
+
+namespace interne {
+
+bool pressepapiersouvriressai() { return reglagesplateforme().pressepapiers != "-"; }
+
+bool pressepapierslireessai(std::string& texte) {
+    const std::string& f = reglagesplateforme().pressepapiers;
+    return !f.empty() && lirefichierbinaire(f, texte);
+}
+
+void pressepapiersvideressai() {
+    const std::string& f = reglagesplateforme().pressepapiers;
+    if (!f.empty()) supprimerfichier(f);
+}
+
+}  // namespace interne

@@ -1,0 +1,71 @@
+// The desktop's clipboard through its command-line tools (Wayland or X),
+// run without a shell and under a time limit. Text comes back as code page
+// 1252 with CR LF line ends.
+#include "interne.h"
+#include "plateforme.h"
+
+#include <cstdlib>
+
+namespace interne {
+
+namespace {
+
+constexpr uint32_t LIMITEMS = 3000;
+constexpr std::size_t MAXIMUM = 16u << 20;
+
+enum class Outil { aucun, wayland, xclip, xsel };
+
+bool variable(const char* nom) {
+    const char* v = std::getenv(nom);
+    return v && *v;
+}
+
+Outil outil() {
+    if (variable("WAYLAND_DISPLAY") && !trouverprogramme("wl-paste").empty()) return Outil::wayland;
+    if (variable("DISPLAY")) {
+        if (!trouverprogramme("xclip").empty()) return Outil::xclip;
+        if (!trouverprogramme("xsel").empty()) return Outil::xsel;
+    }
+    return Outil::aucun;
+}
+
+int32_t executer(std::vector<std::string> argv, std::string& sortie) {
+    argv[0] = trouverprogramme(argv[0]);
+    if (argv[0].empty()) return -1;
+    return executercapture(argv, "", sortie, MAXIMUM, LIMITEMS);
+}
+
+}  // namespace
+
+bool pressepapiersouvrirreel() { return outil() != Outil::aucun; }
+
+bool pressepapierslirereel(std::string& texte) {
+    std::string brut;
+    int32_t r = -1;
+    switch (outil()) {
+        case Outil::wayland: r = executer({"wl-paste", "--no-newline"}, brut); break;
+        case Outil::xclip: r = executer({"xclip", "-selection", "clipboard", "-o"}, brut); break;
+        case Outil::xsel: r = executer({"xsel", "--clipboard", "--output"}, brut); break;
+        case Outil::aucun: break;
+    }
+    if (r != 0 || brut.empty()) return false;
+    std::string page = verspagecode(brut, 1252);
+    texte.clear();
+    for (std::size_t i = 0; i < page.size(); ++i) {
+        if (page[i] == '\n' && (i == 0 || page[i - 1] != '\r')) texte += '\r';
+        texte += page[i];
+    }
+    return true;
+}
+
+void pressepapiersviderreel() {
+    std::string rien;
+    switch (outil()) {
+        case Outil::wayland: executer({"wl-copy", "--clear"}, rien); break;
+        case Outil::xclip: executer({"xclip", "-selection", "clipboard", "-i", "/dev/null"}, rien); break;
+        case Outil::xsel: executer({"xsel", "--clipboard", "--clear"}, rien); break;
+        case Outil::aucun: break;
+    }
+}
+
+}  // namespace interne

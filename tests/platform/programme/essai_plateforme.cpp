@@ -1,0 +1,86 @@
+// A small program that drives the platform layer from the command line, for
+// end-to-end tests of its start, exit paths, console, boxes and starts.
+#include "interne.h"
+#include "plateforme.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string hexa(const std::string& octets) {
+    const char h[] = "0123456789abcdef";
+    std::string s;
+    for (unsigned char c : octets) {
+        if (!s.empty()) s += ' ';
+        s += h[c >> 4];
+        s += h[c & 15];
+    }
+    return s;
+}
+
+int nombre(const std::vector<std::string>& a, std::size_t i) {
+    return i < a.size() ? std::atoi(a[i].c_str()) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* page = std::getenv("ESSAI_PAGE");
+    auto a = demarrerprogramme("essai_plateforme", page ? std::atoi(page) : 437, argc, argv);
+    const std::string commande = a.size() > 1 ? a[1] : "";
+    if (commande == "normale") {
+        ecrireconsole("sortie \x85");
+        quitterprogramme(nombre(a, 2));
+    } else if (commande == "immediate") {
+        quitterimmediat(nombre(a, 2));
+    } else if (commande == "args") {
+        for (std::size_t i = 2; i < a.size(); ++i) ecrireligne(hexa(a[i]));
+    } else if (commande == "ecrire") {
+        ecrireconsole(a.size() > 3 ? a[3] : "");
+    } else if (commande == "fichier") {
+        quitterprogramme(a.size() > 3 && ecrirefichierbinaire(a[2], a[3]) ? 0 : 1);
+    } else if (commande == "lignes") {
+        std::string l;
+        while (lireligne(l, static_cast<std::size_t>(nombre(a, 2)))) ecrireligne("[" + hexa(l) + "]");
+        ecrireligne("fin");
+    } else if (commande == "mots") {
+        // "m" reads a word, "e" an integer, in the order given.
+        const std::string ordre = a.size() > 2 ? a[2] : "";
+        for (char c : ordre) {
+            if (c == 'm') {
+                std::string m;
+                ecrireligne(liremot(m) ? "mot [" + hexa(m) + "]" : "mot non");
+            } else if (c == 'e') {
+                int32_t v = 0;
+                ecrireligne(lireentier(v) ? "entier " + std::to_string(v) : "entier non");
+            } else if (c == 't') {
+                ecrireligne("touche " + std::to_string(liretouche()));
+            }
+        }
+    } else if (commande == "boites") {
+        for (std::size_t i = 2; i < a.size(); ++i) {
+            int r = afficherboite(a[i], "titre", a[i] == "ok" ? BOITE_OK : BOITE_OUINONANNULER);
+            ecrireligne(std::to_string(r));
+        }
+    } else if (commande == "lancer") {
+        ecrireligne(std::to_string(lancerprogramme(a.size() > 2 ? a[2] : "")));
+    } else if (commande == "executer") {
+        ecrireligne(std::to_string(executerprogramme(a.size() > 2 ? a[2] : "")));
+    } else if (commande == "attendre") {
+        attendrems(static_cast<uint32_t>(nombre(a, 2)));
+        interne::journaliser("marque", "");
+    } else if (commande == "pressepapiers") {
+        std::string t;
+        if (pressepapiersouvrir()) {
+            if (pressepapierslire(t)) ecrireligne("texte [" + hexa(t) + "]");
+            else ecrireligne("aucun texte");
+            if (a.size() > 2 && a[2] == "vider") pressepapiersvider();
+            pressepapiersfermer();
+        } else {
+            ecrireligne("ferme");
+        }
+    } else if (commande == "statut") {
+        return nombre(a, 2);  // an end that bypasses the exit paths
+    }
+    quitterprogramme(0);
+}
