@@ -1,0 +1,165 @@
+// Symbolic algebra library: expressions held as text (terms, polynomials,
+// placeholder bytes for function and parenthesis groups, vectors, matrices and
+// assignment data), their arithmetic, and the algebra programs' one-line file
+// reader and writer and request protocol.
+//
+// Texts are bytes of code page 437. Positions in the descriptions below count
+// from 1. An error of the library raises `erreuralgebre` carrying the French
+// lines to print; the program's main prints them on standard output and ends
+// with status 1 (`executeralgebre` does both).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------- state and errors
+
+// The library's process-wide tables, one record for the whole process.
+struct etatalgebre {
+    std::string listefon = ":";   // ":" then code byte, group name, ":" per code
+    std::string listearg = ":";   // ":" then code byte, group argument, ":" per code
+    std::string listedon = ":";   // ":" then name "=" value ":" per assignment
+    std::string listeinv;         // ":" then name and inverse run together, ":"
+    std::string listevar;         // ":" then digit and variable, ":"
+    int32_t codescalaire = 0xB3;  // last scalar code issued
+    int32_t codevecteur = 0xCB;   // last vector code issued
+    int32_t modesubst = 0;
+    int32_t nbequations = 0;
+    int32_t nbinconnues = 0;
+};
+extern etatalgebre algebre;
+
+// Puts every table and counter back to its start value.
+void initialiseralgebre();
+
+// An error that ends the run: the lines are printed on standard output, each
+// with a line end, and the program ends with status 1.
+struct erreuralgebre {
+    std::vector<std::string> lignes;
+};
+[[noreturn]] void echouer(std::vector<std::string> lignes);
+
+// Runs `travail` and returns its status; an `erreuralgebre` raised inside is
+// printed on standard output and gives 1.
+int executeralgebre(const std::function<int()>& travail);
+
+// Leading decimal value of a text: blanks, an optional sign, digits and at most
+// one "."; 0 when no number starts the text.
+double valeurnombre(const std::string& texte, std::size_t debut = 0);
+// Leading integer of a text (blanks, optional sign, digits), saturated to the
+// 32-bit range; 0 when none. `chiffres` receives the count of digits read.
+int32_t valeurentiere(const std::string& texte, std::size_t debut = 0,
+                      std::size_t* chiffres = nullptr);
+// Decimal text of an integer.
+std::string texteentier(int64_t n);
+
+// ---------------------------------------------------------------- terms
+
+struct monome {
+    int32_t nb = 0;                // letters at indexes 1..nb
+    float numerateur = 0.0f;
+    float denominateur = 1.0f;
+    uint8_t lettres[40] = {};
+    int32_t exposants[40] = {};
+};
+
+// The terms of an expression, in `termes[1]` .. `termes[nbtermes]`.
+struct listemonos {
+    int32_t nbtermes = 0;
+    std::vector<std::string> termes{std::string()};
+};
+
+int32_t normalisermono(std::string& texte);
+int32_t testcommutatif(const std::string& texte);
+monome analysermono(const std::string& texte);
+listemonos separerexpr(const std::string& texte);
+int32_t normaliserexpr(std::string& texte);
+monome multipliermono(const std::string& a, const std::string& b);
+monome divisermono(const std::string& a, const std::string& b);
+monome elevermono(const std::string& texte, int32_t n);
+int32_t ecriremono(monome m, std::string& texte);
+std::string ecriremono(const monome& m);
+
+// ---------------------------------------------------------------- expression arithmetic
+
+int32_t chercherliste(char cle, const std::string& liste, std::string& valeur);
+int32_t reduireexpr(std::string& texte);
+int32_t ajouterexpr(const std::string& a, const std::string& b, std::string& resultat);
+int32_t moinsexpr(const std::string& a, std::string& resultat);
+int32_t multiplierexpr(const std::string& a, const std::string& b, std::string& resultat);
+int32_t eleverexpr(const std::string& texte, int32_t n, std::string& resultat);
+int32_t comparermono(monome a, monome b);
+int32_t comparerexpr(const std::string& a, std::string& ra, const std::string& b, std::string& rb);
+int32_t trierexpr(std::string& texte);
+int32_t testparenthese(const std::string& texte);
+int32_t testpoly(const std::string& texte);
+int32_t testformel(const std::string& texte);
+
+// Value-returning forms of the operations above.
+std::string ajouterexpr(const std::string& a, const std::string& b);
+std::string moinsexpr(const std::string& a);
+std::string multiplierexpr(const std::string& a, const std::string& b);
+std::string eleverexpr(const std::string& texte, int32_t n);
+std::string reduit(const std::string& texte);
+
+// ---------------------------------------------------------------- placeholder coding
+
+int32_t coderexpr(const std::string& texte, std::string& resultat);
+int32_t codergroupe(const std::string& texte, std::string& nom, std::string& arg,
+                    int32_t& puissance, std::string& resultat);
+int32_t lirecrochet(const std::string& texte, std::string& nom, std::string& arg,
+                    int32_t puissance, std::string& resultat);
+uint8_t coderscalaire(const std::string& nom, std::string& arg);
+uint8_t codervecteur(const std::string& nom, std::string& arg);
+int32_t decoderexpr(const std::string& texte, std::string& resultat);
+int32_t testdecode(const std::string& texte);
+int32_t oteridentite(std::string& texte);
+int32_t ajouteridentite(std::string& texte);
+int32_t oterunites(std::string& texte);
+
+std::string coderexpr(const std::string& texte);
+std::string decoderexpr(const std::string& texte);
+
+// ---------------------------------------------------------------- vectors, matrices, data
+
+int32_t lirecomposante(const std::string& vecteur, int32_t k, std::string& composante);
+int32_t lireelement(const std::string& matrice, int32_t i, int32_t j, std::string& element);
+int32_t evaluerentree(std::string& entree, std::string& resultat);
+int32_t simplifierdonnee(std::string& donnee);
+int32_t verifierparentheses(const std::string& texte);
+int32_t signerliste(std::string& texte);
+int32_t oterplus(std::string& texte);
+
+// evaluerentree on a copy of the operand.
+std::string evaluer(const std::string& entree);
+
+// ---------------------------------------------------------------- files
+
+// First line of a text file (at most 255 characters, its line end kept) into
+// `tampon`; 1 with a message on standard error when it cannot be opened.
+int32_t lirepremiereligne(std::string& tampon, const std::string& chemin);
+// Replaces the file with the text; 1 with a message on standard error when it
+// cannot be opened.
+int32_t ecriretexte(const std::string& texte, const std::string& chemin);
+
+// ---------------------------------------------------------------- request protocol
+
+struct requete {
+    std::string commande;
+    std::string operande1;
+    std::string operande2;
+};
+
+// Splits a request line (a trailing line end dropped first) into the command
+// word, operand 1 and operand 2.
+requete decouperrequete(std::string ligne);
+// Sets up the tables and reads the request file; false (message given) when
+// it cannot be read.
+bool lirerequete(requete& r);
+// Writes the result line, "0" standing for an empty result; false when it
+// cannot be written.
+bool ecrireresultat(const std::string& resultat);
+// True when the two words are equal, ASCII letters compared ignoring case.
+bool memecommande(const std::string& a, const std::string& b);

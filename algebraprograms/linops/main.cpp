@@ -1,0 +1,9 @@
+// linops: answers one request of "\rq8\ent.prv" into "\rq8\sort.prv".
+#include "algebre.h"
+#include "linops.h"
+#include "plateforme.h"
+
+int main(int argc, char** argv) {
+    demarrerprogramme("linops", 437, argc, argv);
+    quitterprogramme(executeralgebre(executerlinops));
+}
