@@ -1,0 +1,208 @@
+// The bank speaker and the music tool's entry for speaking a text.
+#include "outils.h"
+#include "parole.h"
+#include "plateforme.h"
+
+#include <algorithm>
+
+using outilsparole::motsur;
+
+namespace {
+
+constexpr int32_t LIMITEENREG = 99998;
+const char* const PONCTUATION = ",;:!?_\xAD./";
+const char* const PONCTUATIONLONGUE = ":!?.";
+
+const std::string& silence() {
+    static const std::string s(TAILLEBANQUE, '\x80');
+    return s;
+}
+
+std::string code(char c) { return std::to_string(static_cast<unsigned char>(c)); }
+
+// What one call of the bank speaker works on.
+struct marche {
+    const banquesonore& banque;
+    std::string& son;
+    bool enregistre;
+    std::string enreg;  // recorded samples
+    int32_t acc = 0;
+    std::string index;
+    std::string unite;
+};
+
+void jouerimage(std::string& son, int32_t n) {
+    jouersonmemoire(son.substr(0, static_cast<std::size_t>(n)), true);
+}
+
+// Speaks or records one word; false when the recording is full.
+bool direm(marche& m, std::string w) {
+    const reglages& r = parole.reg;
+    if (w == "k" || w == "q" || w == "kq") w = "c";
+
+    const int32_t d = extraireunite(w, m.banque, m.unite);
+    if (d >= 1) {
+        if (m.enregistre) {
+            if (static_cast<int64_t>(m.acc) + d > LIMITEENREG) return false;
+            m.acc = ajouterson(m.enreg, m.acc, m.unite, d - 44, w, m.index);
+        } else {
+            jouerimage(m.son, construirewav(m.son, m.unite, d));
+        }
+        return true;
+    }
+
+    if (r.imode < 2 && std::string(PONCTUATION).find(w) != std::string::npos) {
+        const int32_t e = std::string(PONCTUATIONLONGUE).find(w) != std::string::npos ? 4000 : 2000;
+        if (m.enregistre) {
+            if (static_cast<int64_t>(m.acc) + e > LIMITEENREG) return false;
+            m.acc = ajouterson(m.enreg, m.acc, silence(), e, w, m.index);
+        } else {
+            jouerimage(m.son, construirewav(m.son, silence(), e));
+        }
+        return true;
+    }
+
+    std::string chemin;
+    bool nomme = true;  // the word itself goes into the file name
+    if (r.imode == 5 || r.imode == 7) {
+        chemin = r.chemvoix + w + ".wav";
+    } else if (r.imode == 6 || r.imode == 8) {
+        chemin = w + ".wav";
+    } else if (w.size() == 1) {
+        chemin = r.chemvoix + code(w[0]) + ".wav";
+        nomme = false;
+    } else {
+        chemin = r.chembase + "wav\\" + w + ".wav";
+    }
+    int32_t lus = 0;
+    if (nomme && !motsur(w)) {
+        outilsparole::boitelecture(chemin);
+    } else {
+        lus = lireson(chemin, m.son);
+    }
+    if (lus > 44 && lus < TAILLEBANQUE) {
+        if (m.enregistre) {
+            if (static_cast<int64_t>(m.acc) + lus - 100 > 99999) return false;
+            // The first sample and the last 99 bytes of the file are left out.
+            if (lus > 144) m.acc = ajouterson(m.enreg, m.acc, m.son.substr(45, static_cast<std::size_t>(lus - 144)), lus - 144, w, m.index);
+        } else {
+            jouerimage(m.son, lus);
+        }
+    }
+    return true;
+}
+
+// The text prepared by the text mode.
+std::string preparer(std::string& texte) {
+    const reglages& r = parole.reg;
+    const bool sorvane = parole.profil == PROFIL_SORVANE;
+    std::string prepare;
+    if (r.imode == 4) {
+        std::string nombres;
+        nombreenmots("", texte, nombres);
+        texte = nombres + " ";
+        for (const char c : texte) {
+            if (c != ' ' && r.listesep.find(c) != std::string::npos) {
+                prepare += ' ';
+                prepare += c;
+                prepare += ' ';
+            } else {
+                prepare += c;
+            }
+        }
+    } else if (r.imode == 5 || r.imode == 6) {
+        for (const char c : texte) prepare += code(c) + " ";
+    } else if (r.imode == 1 || r.imode == 2) {
+        std::string nombres;
+        nombreenmots("", texte, nombres);
+        epeler(nombres, prepare);
+        if (prepare.size() > LONGUEURPREPAREE) prepare.resize(LONGUEURPREPAREE);
+        if (sorvane) phonetiser(prepare);
+    } else if (r.imode <= 0) {
+        prepare = texte + " ";
+        if (prepare.size() > LONGUEURPREPAREE) prepare.resize(LONGUEURPREPAREE);
+        if (sorvane) phonetiser(prepare);
+    } else {
+        prepare = texte;
+    }
+    if (prepare.size() > LONGUEURPREPAREE) prepare.resize(LONGUEURPREPAREE);
+    return prepare;
+}
+
+}  // namespace
+
+int32_t parlertexte(std::string& texte, const banquesonore& banque, std::string& son) {
+    const reglages& r = parole.reg;
+    if (son.size() < static_cast<std::size_t>(TAILLEBANQUE)) son.resize(TAILLEBANQUE, '\x80');
+    marche m{banque, son, r.iparle == 2 || r.iparle == 3, {}, 0, {}, {}};
+
+    std::string base;
+    if (r.iparle == 2) {
+        base = r.chembase + "prv";
+    } else if (r.iparle == 3) {
+        base = "prv" + std::to_string(r.ipage) + "_" + std::to_string(r.iligne);
+    }
+    if (m.enregistre) {
+        ecrirefichier(texte, base + ".txt");
+        m.index = "imode=" + std::to_string(r.imode);
+    }
+
+    texte += ' ';
+    texte = preparer(texte);
+
+    std::string mot;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c == '\xB3') {
+            // A marked piece, up to and including the next "#", goes file by file.
+            std::size_t fin = texte.find('#', i + 1);
+            fin = fin == std::string::npos ? texte.size() : fin + 1;
+            parlerfichiers(texte.substr(i + 1, fin - i - 1));
+            i = fin - 1;
+        } else if (c == ' ') {
+            if (mot.empty()) continue;
+            const bool suite = direm(m, mot);
+            mot.clear();
+            if (!suite) break;
+        } else {
+            mot += c;
+        }
+    }
+
+    if (m.enregistre) {
+        std::string fichier = son.substr(0, 44);
+        outilsparole::ecrire32(fichier, 4, static_cast<uint32_t>(m.acc) + 36);
+        outilsparole::ecrire32(fichier, 40, static_cast<uint32_t>(m.acc));
+        fichier[25] = static_cast<char>(static_cast<uint32_t>(r.ivoix) & 0xFFu);
+        fichier[29] = fichier[25];
+        fichier += m.enreg.substr(0, static_cast<std::size_t>(m.acc));
+        // A recording that could not be written is not played: the old one
+        // under that name would be heard instead.
+        if (ecrirebinaire(fichier, static_cast<int32_t>(fichier.size()), base + ".wav") == 0)
+            jouerson(base + ".wav", false);
+        ecrirefichier(m.index, base + ".ind");
+    }
+    return 0;
+}
+
+int32_t parler(std::string& texte) {
+    banquesonore banque;
+    if (chargerbanque("kit", banque) == BANQUEIMPOSSIBLE)
+        afficherboite("impossible de charger la banque sonore", "", BOITE_OKINFO);
+    std::string son(TAILLEBANQUE, '\x80');
+    std::copy_n(banque.echantillons.begin(), 44, son.begin());
+    reglages& r = parole.reg;
+    r.listesep = listesepdefaut();
+    if (r.isel == 1) {
+        std::string listea, listeb;
+        lirefichier(listea, "listecha.prv");
+        lirefichier(listeb, "listecod.prv");
+        transcoder(listea, listeb, texte);
+    }
+    if (r.isel == 1 ? r.imode <= 8 : r.isel == 0 && r.imode <= 4) {
+        parlertexte(texte, banque, son);
+    } else if (r.isel == 1 || r.isel == 0) {
+        parlerfichiers(texte);
+    }
+    return 0;
+}
