@@ -145,13 +145,17 @@ struct Appareilmedia {
     std::condition_variable signal;
 };
 
-int32_t alsamediajouer(Appareilmedia& a, bool attente);
+// Starts playing from the current position (nothing when already playing).
+int32_t alsamediajouer(Appareilmedia& a);
+// Waits until the play started ends.
+void alsamediaattendre(Appareilmedia& a);
 int32_t alsamediapause(Appareilmedia& a);
 int32_t alsamediareprendre(Appareilmedia& a);
 int32_t alsamediarevenir(Appareilmedia& a);
 void alsamediafermer(Appareilmedia& a);
 
-void essaimediajouer(Appareilmedia& a, bool attente);
+// Moves the virtual clock by the file's length.
+void essaimediaattendre(Appareilmedia& a);
 
 // Stops and closes every media player (the process is ending).
 void mediatoutfermer();

@@ -107,15 +107,17 @@ int32_t mediaport(int32_t appareil) {
 int32_t mediajouer(int32_t appareil, bool attente) {
     Appareilmedia* a = trouver(appareil);
     int32_t resultat = appareils::MEDIA_APPAREIL_INCONNU;
-    if (a && modeessai()) {
-        appareils::essaimediajouer(*a, attente);
-        resultat = 0;
-    } else if (a) {
-        resultat = appareils::alsamediajouer(*a, attente);
-    }
+    if (a) resultat = modeessai() ? 0 : appareils::alsamediajouer(*a);
+    // Journaled as the play starts, before a wait for its end.
     journal("jouer", appareil, a,
             std::string(",\"attente\":") + (attente ? "true" : "false") + ",\"resultat\":" +
                 std::to_string(resultat));
+    if (resultat == 0 && attente) {
+        if (modeessai())
+            appareils::essaimediaattendre(*a);
+        else
+            appareils::alsamediaattendre(*a);
+    }
     return resultat;
 }
 

@@ -79,7 +79,7 @@ void jouerwav(Appareilmedia& a, Sortiepcm* sortie) {
 
 }  // namespace
 
-int32_t alsamediajouer(Appareilmedia& a, bool attente) {
+int32_t alsamediajouer(Appareilmedia& a) {
     if (!a.enlecture.load()) {
         if (a.fil.joinable()) a.fil.join();  // a play that ended by itself
         a.ordre = ORDRE_JOUER;
@@ -96,8 +96,11 @@ int32_t alsamediajouer(Appareilmedia& a, bool attente) {
         }
         a.enpause = false;
     }
-    if (attente && a.fil.joinable()) a.fil.join();
     return 0;
+}
+
+void alsamediaattendre(Appareilmedia& a) {
+    if (a.fil.joinable()) a.fil.join();
 }
 
 int32_t alsamediapause(Appareilmedia& a) {
@@ -110,7 +113,7 @@ int32_t alsamediapause(Appareilmedia& a) {
 
 int32_t alsamediareprendre(Appareilmedia& a) {
     if (!a.enpause) return 0;
-    return alsamediajouer(a, false);
+    return alsamediajouer(a);
 }
 
 int32_t alsamediarevenir(Appareilmedia& a) {

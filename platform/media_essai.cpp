@@ -5,8 +5,8 @@
 
 namespace appareils {
 
-void essaimediajouer(Appareilmedia& a, bool attente) {
-    if (!attente || !a.lisible) return;
+void essaimediaattendre(Appareilmedia& a) {
+    if (!a.lisible) return;
     interne::avancerhorloge(a.sequenceur ? a.dureeus / 1000u : dureewavms(a.wav));
 }
 

@@ -1,0 +1,175 @@
+// Media players: the test backend's journal and clock, the refused opens and
+// unknown devices, and the real wave player on ALSA's null output.
+#include "appareils.h"
+#include "environnement_essai.h"
+#include "harnais.h"
+#include "sons_essai.h"
+
+namespace {
+
+using harnais::champ;
+using sons::octets;
+using sons::vlq;
+
+// Two seconds: a note held one second at the default tempo, twice.
+std::string deuxsecondes() {
+    const std::string fin = octets({0xFF, 0x2F, 0x00});
+    return sons::smf(0, 96, {vlq(0) + octets({0x90, 60, 100}) + vlq(192) + octets({0x80, 60, 0}) +
+                             vlq(192) + fin});
+}
+
+class Media : public EnvironnementEssai {
+protected:
+    std::vector<std::string> medias() const {
+        std::vector<std::string> r;
+        for (const auto& l : lignesjournal())
+            if (champ(l, "e") == "media") r.push_back(l);
+        return r;
+    }
+    void TearDown() override {
+        appareils::mediatoutfermer();
+        EnvironnementEssai::TearDown();
+    }
+};
+
+TEST_F(Media, OuverturesRefusees) {
+    poser(base / "courant" / "air.mid", deuxsecondes());
+    struct Cas { const char* type; const char* chemin; int32_t erreur; };
+    const std::vector<Cas> cas = {
+        {"sequencer", "absent.mid", appareils::MEDIA_FICHIER_INTROUVABLE},
+        {"waveaudio", "c:\\rq8\\absent.wav", appareils::MEDIA_FICHIER_INTROUVABLE},
+        {"cdaudio", "air.mid", appareils::MEDIA_TYPE_INCONNU},
+        {"", "air.mid", appareils::MEDIA_TYPE_INCONNU},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(mediaouvrir(c.type, c.chemin), 0) << c.type << " " << c.chemin;
+        const auto m = medias();
+        ASSERT_FALSE(m.empty());
+        EXPECT_EQ(champ(m.back(), "op"), "ouvrir");
+        EXPECT_EQ(champ(m.back(), "chemin"), c.chemin);
+        EXPECT_EQ(champ(m.back(), "appareil"), "0");
+        EXPECT_EQ(champ(m.back(), "resultat"), std::to_string(c.erreur));
+        EXPECT_FALSE(mediatexteerreur(c.erreur).empty());
+    }
+    // Any device number that is not open.
+    for (int32_t n : {0, -1, 12345}) {
+        EXPECT_EQ(mediaport(n), -1);
+        EXPECT_EQ(mediajouer(n, true), appareils::MEDIA_APPAREIL_INCONNU);
+        EXPECT_EQ(mediapause(n), appareils::MEDIA_APPAREIL_INCONNU);
+        EXPECT_EQ(mediareprendre(n), appareils::MEDIA_APPAREIL_INCONNU);
+        EXPECT_EQ(mediarevenir(n), appareils::MEDIA_APPAREIL_INCONNU);
+        EXPECT_EQ(mediafermer(n), appareils::MEDIA_APPAREIL_INCONNU);
+    }
+}
+
+TEST_F(Media, SequenceurDEssai) {
+    poser(racine / "c" / "rq8" / "tirlune" / "prv.mid", deuxsecondes());
+    const std::string chemin = "c:\\rq8\\tirlune\\prv.mid";
+    const int32_t a = mediaouvrir("SEQUENCER", chemin);
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(mediaport(a), 0);
+    EXPECT_EQ(mediajouer(a, false), 0);
+    EXPECT_EQ(horloge(), 0u);
+    EXPECT_EQ(mediapause(a), 0);
+    EXPECT_EQ(mediareprendre(a), 0);
+    EXPECT_EQ(mediarevenir(a), 0);
+    EXPECT_EQ(mediajouer(a, true), 0);
+    EXPECT_EQ(horloge(), 2000u);
+    EXPECT_EQ(mediafermer(a), 0);
+    EXPECT_EQ(mediajouer(a, false), appareils::MEDIA_APPAREIL_INCONNU);
+    const auto m = medias();
+    const std::vector<std::string> ops = {"ouvrir", "port",  "jouer", "pause", "reprendre",
+                                          "revenir", "jouer", "fermer", "jouer"};
+    ASSERT_EQ(m.size(), ops.size());
+    for (std::size_t i = 0; i < ops.size(); ++i) {
+        EXPECT_EQ(champ(m[i], "op"), ops[i]);
+        EXPECT_EQ(champ(m[i], "type"), i + 1 < ops.size() ? "sequencer" : "");
+        EXPECT_EQ(champ(m[i], "chemin"), i + 1 < ops.size() ? chemin : "");
+    }
+    EXPECT_EQ(champ(m[2], "attente"), "false");
+    EXPECT_EQ(champ(m[6], "attente"), "true");
+    EXPECT_EQ(champ(m[6], "t"), "0");
+    // Without a MIDI device the sequencer has no port.
+    setenv("OREILLE_MIDI", "", 1);
+    interne::relirereglages();
+    const int32_t b = mediaouvrir("sequencer", chemin);
+    ASSERT_GT(b, a);
+    EXPECT_EQ(mediaport(b), -1);
+    unsetenv("OREILLE_MIDI");
+}
+
+TEST_F(Media, OndeDEssai) {
+    poser(base / "courant" / "son.wav", sons::wav(std::string(1500, 'x'), 1000));
+    poser(base / "courant" / "faux.wav", "pas un son");
+    const int32_t a = mediaouvrir("waveaudio", "SON.WAV");
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(mediaport(a), -1);  // the port is a sequencer's item
+    EXPECT_EQ(mediajouer(a, true), 0);
+    EXPECT_EQ(horloge(), 1500u);
+    // The test backend takes a file it cannot parse, with no length.
+    const int32_t b = mediaouvrir("waveaudio", "faux.wav");
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(mediajouer(b, true), 0);
+    EXPECT_EQ(horloge(), 1500u);
+    EXPECT_EQ(champ(medias()[1], "op"), "port");
+    EXPECT_EQ(champ(medias()[1], "resultat"), "-1");
+}
+
+class MediaAlsa : public Media {
+protected:
+    void SetUp() override {
+        Media::SetUp();
+        unsetenv("OREILLE_MODE");
+        interne::relirereglages();
+        ancienpcm = appareils::nompcm();
+        ancienseq = appareils::cheminseq();
+        appareils::definirnompcm("null");
+        appareils::definircheminseq((base / "sans" / "seq").string());
+    }
+    void TearDown() override {
+        Media::TearDown();
+        appareils::definirnompcm(ancienpcm);
+        appareils::definircheminseq(ancienseq);
+    }
+    std::string ancienpcm, ancienseq;
+};
+
+TEST_F(MediaAlsa, OndeSurLaSortieNulle) {
+    poser(base / "courant" / "son.wav", sons::wav(std::string(20000, '\x80'), 8000));
+    poser(base / "courant" / "faux.wav", "pas un son");
+    EXPECT_EQ(mediaouvrir("waveaudio", "faux.wav"), 0);
+    EXPECT_EQ(champ(medias().back(), "resultat"), std::to_string(appareils::MEDIA_FICHIER_INVALIDE));
+    const int32_t a = mediaouvrir("waveaudio", "son.wav");
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(mediajouer(a, true), 0);
+    // Played to its end: playing again from there plays nothing more, and
+    // every control still answers.
+    EXPECT_EQ(mediajouer(a, false), 0);
+    EXPECT_EQ(mediapause(a), 0);
+    EXPECT_EQ(mediareprendre(a), 0);
+    EXPECT_EQ(mediarevenir(a), 0);
+    EXPECT_EQ(mediajouer(a, false), 0);
+    EXPECT_EQ(mediajouer(a, false), 0);
+    EXPECT_EQ(mediafermer(a), 0);
+    // A player still playing when the process ends is stopped.
+    const int32_t b = mediaouvrir("waveaudio", "son.wav");
+    ASSERT_GT(b, 0);
+    EXPECT_EQ(mediajouer(b, false), 0);
+    appareils::mediatoutfermer();
+    EXPECT_EQ(mediapause(b), appareils::MEDIA_APPAREIL_INCONNU);
+}
+
+TEST_F(MediaAlsa, SequenceurSansSortieMidi) {
+    poser(base / "courant" / "air.mid", deuxsecondes());
+    poser(base / "courant" / "faux.mid", "MThd");
+    EXPECT_EQ(mediaouvrir("sequencer", "faux.mid"), 0);
+    const int32_t a = mediaouvrir("sequencer", "air.mid");
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(mediaport(a), -1);
+    EXPECT_EQ(champ(medias().back(), "erreur"), std::to_string(appareils::MEDIA_SANS_SORTIE_MIDI));
+    EXPECT_EQ(mediajouer(a, true), appareils::MEDIA_SANS_SORTIE_MIDI);
+    EXPECT_EQ(mediapause(a), 0);
+    EXPECT_EQ(mediafermer(a), 0);
+}
+
+}  // namespace
