@@ -59,7 +59,7 @@ void ajouterutf8(std::string& sortie, uint32_t point);
 // an invalid or cut sequence (the position then moves by one byte).
 int32_t lireutf8(const std::string& texte, std::size_t& position);
 // A code page text made fit for a terminal: UTF-8, with control characters
-// other than line end and tab shown visibly.
+// other than line end (LF, or CR LF) and tab shown visibly ("^[", "<9B>").
 std::string pourterminal(const std::string& octets, int pagecode);
 
 // ---------------------------------------------------------------- boxes

@@ -112,9 +112,10 @@ int32_t lireutf8(const std::string& t, std::size_t& i) {
 std::string pourterminal(const std::string& octets, int pagecode) {
     std::string s;
     s.reserve(octets.size());
-    for (unsigned char c : octets) {
-        uint32_t p = pointcode(c, pagecode);
-        if (p == '\n' || p == '\t' || (p >= 0x20 && p != 0x7F && (p < 0x80 || p > 0x9F))) {
+    for (std::size_t i = 0; i < octets.size(); ++i) {
+        uint32_t p = pointcode(static_cast<unsigned char>(octets[i]), pagecode);
+        const bool finligne = p == '\r' && i + 1 < octets.size() && octets[i + 1] == '\n';
+        if (p == '\n' || p == '\t' || finligne || (p >= 0x20 && p != 0x7F && (p < 0x80 || p > 0x9F))) {
             ajouterutf8(s, p);
         } else if (p < 0x20) {
             s += '^';

@@ -72,6 +72,7 @@ TEST(Pagecode, TerminalMontreLesControles) {
     const std::vector<Cas> cas = {
         {437, "a\x1b[2Jb", "a^[[2Jb"},
         {437, "l1\nl2\tx\r", "l1\nl2\tx^M"},
+        {437, "a\r\nb\rc\r\r\n", "a\r\nb^Mc^M\r\n"},
         {437, "\x7f", "^?"},
         {1252, "\x81\x8d", "<81><8D>"},
         {437, "\x85", "\xc3\xa0"},
