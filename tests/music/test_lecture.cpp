@@ -1,0 +1,213 @@
+// The reading parse (options, range, marks) and the announcing player.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "banc.h"
+
+using banc::Banc;
+using V = std::vector<std::string>;
+
+namespace {
+
+struct Lecture {
+    listenotes h{};
+    listedurees d{};
+    listemodes m{};
+    listemarques k{};
+    std::string annonce;
+    int32_t jouer(const std::string& texte, const std::string& options, int32_t debut, int32_t fin) {
+        return analyserindi(texte, options, debut, fin, annonce, h, d, m, k);
+    }
+};
+
+std::vector<std::string> oui(int n) { return std::vector<std::string>(n, "oui"); }
+
+}  // namespace
+
+TEST(Jouerannonce, AnnoncesSonsEtArrets) {
+    struct Cas {
+        const char* nom;
+        std::string texte, options;
+        int32_t debut, fin;
+        std::vector<std::string> reponses;
+        int32_t resultat;
+        V attendu;
+    } cas[] = {
+        {"sans option", "o3 c d e f", "", 1, 100, {}, 0,
+         {"0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 envoi 91 26 7f", "2000 envoi 81 26 00",
+          "2000 envoi 91 28 7f", "3000 envoi 81 28 00", "3000 envoi 91 29 7f", "4000 envoi 81 29 00"}},
+        {"conseil puis annonces", "icbien:c d", "c", 1, 100, oui(10), 6,
+         {"0 boite bien|conseil", "0 boite |noire", "0 boite do|", "0 envoi 91 24 7f", "1000 envoi 81 24 00",
+          "1000 boite ré|", "1000 envoi 91 26 7f", "2000 envoi 81 26 00"}},
+        {"valeur qui change", "c 8d p", "x", 1, 100, oui(10), 6,
+         {"0 boite |noire", "0 boite do|", "0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 boite |croche",
+          "1000 boite ré|", "1000 envoi 91 26 7f", "1500 envoi 81 26 00", "1500 boite demi soupir|"}},
+        {"non a la premiere annonce", "c d", "x", 1, 100, {"non"}, 7, {"0 boite |noire"}},
+        {"annuler a la premiere annonce", "c d", "x", 1, 100, {"annuler"}, 2, {"0 boite |noire"}},
+        {"non au nom de la note", "c d", "x", 1, 100, {"oui", "non"}, 7,
+         {"0 boite |noire", "0 boite do|", "0 envoi 91 24 7f", "1000 envoi 81 24 00"}},
+        {"mesure 2", "c d|e f|g", "m", 2, 2, oui(10), 6,
+         {"0 boite mesure 2 |e f", "0 boite |noire", "0 boite mi|", "0 envoi 91 28 7f", "1000 envoi 81 28 00",
+          "1000 boite fa|", "1000 envoi 91 29 7f", "2000 envoi 81 29 00"}},
+        {"staccato", "ms c d", "", 1, 100, {}, 0,
+         {"0 envoi 91 24 7f", "875 envoi 81 24 00", "1000 envoi 91 26 7f", "1875 envoi 81 26 00"}},
+        {"tenu sonne comme normal", "mt c ml d", "", 1, 100, {}, 0,
+         {"0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 envoi 91 26 7f", "2000 envoi 81 26 00"}},
+        {"accord", "(c e g) d", "", 1, 100, {}, 0,
+         {"0 envoi 91 24 7f", "0 envoi 91 28 7f", "0 envoi 91 2b 7f", "1000 envoi 81 24 00",
+          "1000 envoi 81 28 00", "1000 envoi 81 2b 00", "1000 envoi 91 26 7f", "2000 envoi 81 26 00"}},
+        {"accord jamais ferme", "(c e g", "", 1, 100, {}, 0,
+         {"0 envoi 91 24 7f", "0 envoi 91 28 7f", "0 envoi 91 2b 7f", "1000 envoi 81 24 00",
+          "1000 envoi 81 28 00", "1000 envoi 81 2b 00"}},
+        {"silence dans un accord", "(c p e)", "", 1, 100, {}, 0,
+         {"0 envoi 91 24 7f", "1000 envoi 91 28 7f", "2000 envoi 81 24 00", "2000 envoi 81 28 00"}},
+        {"accord staccato", "ms (c e)", "", 1, 100, {}, 0,
+         {"0 envoi 91 24 7f", "0 envoi 91 28 7f", "875 envoi 81 24 00", "875 envoi 81 28 00"}},
+        {"accord coupe par le domaine", "(c e g) d", "", 1, 2, {}, 0,
+         {"0 envoi 91 24 7f", "0 envoi 91 28 7f", "1000 envoi 81 24 00", "1000 envoi 81 28 00"}},
+        {"accord annonce", "(c e g)", "x", 1, 100, oui(10), 6,
+         {"0 boite |début", "0 boite |noire", "0 boite do|", "0 envoi 91 24 7f", "0 boite mi|",
+          "0 envoi 91 28 7f", "0 boite sol|", "0 envoi 91 2b 7f", "1000 envoi 81 24 00", "1000 envoi 81 28 00",
+          "1000 envoi 81 2b 00", "1000 boite |fin"}},
+        {"non a fin arrete a la note suivante", "(c e) g", "x", 1, 100, {"oui", "oui", "oui", "oui", "non"}, 7,
+         {"0 boite |début", "0 boite |noire", "0 boite do|", "0 envoi 91 24 7f", "0 boite mi|",
+          "0 envoi 91 28 7f", "1000 envoi 81 24 00", "1000 envoi 81 28 00", "1000 boite |fin"}},
+        {"oui a l'articulation apres non a fin", "(c e) ms g", "x", 1, 100,
+         {"oui", "oui", "oui", "oui", "non", "oui", "oui"}, 6,
+         {"0 boite |début", "0 boite |noire", "0 boite do|", "0 envoi 91 24 7f", "0 boite mi|",
+          "0 envoi 91 28 7f", "1000 envoi 81 24 00", "1000 envoi 81 28 00", "1000 boite |fin",
+          "1000 boite staccato|mode", "1000 boite sol|", "1000 envoi 91 2b 7f", "1875 envoi 81 2b 00"}},
+        {"non pendant un accord le termine", "(c e g)", "x", 1, 100, {"oui", "oui", "oui", "non"}, 7,
+         {"0 boite |début", "0 boite |noire", "0 boite do|", "0 envoi 91 24 7f", "0 boite mi|",
+          "0 envoi 91 28 7f", "1000 envoi 81 24 00", "1000 envoi 81 28 00"}},
+        {"indication sans lettre sans option", "c i", "", 1, 100, {}, 0,
+         {"0 envoi 91 24 7f", "1000 envoi 81 24 00"}},
+        {"indication sans lettre avec option", "c i", "x", 1, 100, {"non"}, 7,
+         {"0 boite |indication non traitée"}},
+        {"indication hors mesures", "c | icloin: d", "c", 1, 1, oui(10), 6,
+         {"0 boite |noire", "0 boite do|", "0 envoi 91 24 7f", "1000 envoi 81 24 00"}},
+        {"indication montree deux fois par la relance", "icbien: c ia f+: f", "c", 1, 100, {"oui", "oui", "non"}, 7,
+         {"0 boite bien|conseil", "0 boite bien|conseil", "0 boite |noire"}},
+        {"debut apres la fin", "c d", "", 5, 10, {}, 0, {}},
+        {"debut sous 1", "c d", "", -5, 1, {}, 0, {"0 envoi 91 24 7f", "1000 envoi 81 24 00"}},
+        {"fin negative", "c d", "", 1, -3, {}, 0, {}},
+    };
+    for (const auto& c : cas) {
+        Banc b(c.reponses);
+        ouvrirmidi();
+        b.oublier();
+        Lecture l;
+        EXPECT_EQ(l.jouer(c.texte, c.options, c.debut, c.fin), c.resultat) << c.nom;
+        EXPECT_EQ(b.resume(), c.attendu) << c.nom;
+    }
+}
+
+TEST(Analyserindi, ListesMarquesEtMesure) {
+    Banc b;
+    Lecture l;
+    l.jouer("(c e g) ms c d", "", 1, 100);
+    EXPECT_EQ(banc::hauteurs(l.h), (std::vector<int>{36, 40, 43, 36, 38}));
+    EXPECT_EQ(l.k[1], '(');
+    EXPECT_EQ(l.k[2], 0);
+    EXPECT_EQ(l.k[3], ')');
+    EXPECT_EQ(l.m[3], 0);
+    EXPECT_EQ(l.m[4], 2);
+    EXPECT_EQ(l.m[5], 2);
+    EXPECT_EQ(l.m[0], 5);
+    EXPECT_EQ(l.k[0], 5);
+    // Ornaments: on the note before the last one read; with none before, on
+    // the next note; never over a chord bracket.
+    l.jouer("c mv d e", "", 1, 100);
+    EXPECT_EQ(l.k[1], 0);
+    EXPECT_EQ(l.k[2], 'v');
+    EXPECT_EQ(l.k[3], 0);
+    l.jouer("c d e ma", "", 1, 100);
+    EXPECT_EQ(l.k[2], 'a');
+    l.jouer("(c e) mp", "", 1, 100);
+    EXPECT_EQ(l.k[1], '(');
+    EXPECT_EQ(l.k[2], ')');
+    // A range of notes moves the four lists to the front.
+    l.jouer("c ms d e (f", "", 2, 4);
+    EXPECT_EQ(banc::hauteurs(l.h), (std::vector<int>{38, 40, 41}));
+    EXPECT_EQ(l.m[1], 2);
+    EXPECT_EQ(l.k[3], '(');
+    EXPECT_EQ(l.d[0], 3);
+    // The bar lines of the text are kept in `mesure`.
+    l.jouer("c|d|e\nf", "", 1, 1);
+    EXPECT_EQ(musique.mesure, 3);
+    // Measures past the last bar line: the text after it is played.
+    Banc b2;
+    l.jouer("c d|e f|g", "m", 3, 3);
+    EXPECT_EQ(banc::hauteurs(l.h), (std::vector<int>{43}));
+    l.jouer("c d|e f|g", "m", 2, 9);
+    EXPECT_EQ(banc::hauteurs(l.h), (std::vector<int>{40, 41, 43}));
+    l.jouer("c d|e f|g", "m", 5, 5);
+    EXPECT_EQ(banc::hauteurs(l.h), (std::vector<int>{}));
+    l.jouer("c d|e f|", "m", 1, 1);
+    EXPECT_EQ(banc::hauteurs(l.h), (std::vector<int>{36, 38}));
+}
+
+TEST(Analyserindi, LongueListeEtEcho) {
+    Banc b;
+    ouvrirmidi();
+    b.oublier();
+    Lecture l;
+    EXPECT_EQ(l.jouer(std::string(200, 'c'), "", 1, 1000), 0);
+    auto r = b.resume();
+    EXPECT_EQ(std::count_if(r.begin(), r.end(), [](const std::string& s) { return s.find("envoi 91") != std::string::npos; }), 127);
+    // The echo of the notes in range (option n).
+    l.jouer("c d. 8e t100 ia:", "n", 1, 3);
+    EXPECT_EQ(l.annonce, "c d  8 e t100  ");
+    l.jouer("c d e", "n", 2, 2);
+    EXPECT_EQ(l.annonce, "d ");
+    l.jouer(std::string(2047, '9'), "n", 0, 5);
+    EXPECT_LE(l.annonce.size(), 2047u);
+    // Tempo marks of the reading parse stop at 239.
+    musique.tempo = 60;
+    l.jouer("t240", "", 1, 1);
+    EXPECT_EQ(musique.tempo, 60);
+    l.jouer("t239", "", 1, 1);
+    EXPECT_EQ(musique.tempo, 239);
+}
+
+TEST(Annonces, NomsDeNotesEtDeSilences) {
+    struct Cas {
+        std::string arma;
+        std::function<int32_t()> appel;
+        std::string attendu;  // "texte|titre", empty: no box
+    };
+    std::vector<Cas> cas = {
+        {"f+", [] { return annoncernote(37, 4000); }, "do dièse|"},
+        {"b-e-", [] { return annoncernote(37, 4000); }, "ré bémol|"},
+        {"", [] { return annoncernote(46, 4000); }, "si bémol|"},
+        {"", [] { return annoncernote(200, 4000); }, ""},
+        {"", [] { return annoncernote(0, 16000); }, "quart de  soupir|"},
+        {"", [] { return annoncernote(0, 2666); }, "|soupir pointée"},
+        {"", [] { return annoncernote(0, 3000); }, ""},
+        {"", [] { return annoncervaleur(32000); }, "triple croche|"},
+        {"", [] { return annoncervaleur(48000); }, "triolet de triplecroche|"},
+        {"", [] { return annoncervaleur(42666); }, "|quadruple croche pointée"},
+        {"", [] { return annoncervaleur(4571); }, ""},
+        {"", [] { return annoncermode(3); }, "tenu|mode"},
+        {"", [] { return annoncermode(4); }, ""},
+        {"", [] { return annoncermarque('e'); }, "|forté"},
+        {"", [] { return annoncermarque('{'); }, "|début"},
+        {"", [] { return annoncermarque('x'); }, ""},
+        {"", [] { return annoncermarque(0); }, ""},
+    };
+    for (const auto& c : cas) {
+        Banc b({"non"});
+        musique.arma = c.arma;
+        int32_t r = c.appel();
+        auto j = b.resume();
+        if (c.attendu.empty()) {
+            EXPECT_EQ(r, 0);
+            EXPECT_TRUE(j.empty()) << j.front();
+        } else {
+            EXPECT_EQ(r, 7);
+            EXPECT_EQ(j, V{"0 boite " + c.attendu});
+        }
+    }
+}
