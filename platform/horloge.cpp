@@ -3,12 +3,13 @@
 #include "interne.h"
 #include "plateforme.h"
 
+#include <atomic>
 #include <cerrno>
 #include <ctime>
 
 namespace {
 
-uint64_t virtuel = 0;
+std::atomic<uint64_t> virtuel{0};
 
 uint64_t monotonems() {
     timespec ts{};

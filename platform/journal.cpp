@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <mutex>
 #include <unistd.h>
 
 namespace interne {
 
 namespace {
 
+std::mutex verrou;  // players run beside the main thread
 int descripteur = -1;
 bool ouverturetentee = false;
 
@@ -20,6 +22,7 @@ const char hexa[] = "0123456789abcdef";
 }  // namespace
 
 void fermerjournal() {
+    std::lock_guard<std::mutex> garde(verrou);
     if (descripteur >= 0) close(descripteur);
     descripteur = -1;
     ouverturetentee = false;
@@ -64,16 +67,17 @@ std::string jsontexte(const std::string& octets) {
 void journaliser(const char* evenement, const std::string& champs) {
     const std::string& chemin = reglagesplateforme().journal;
     if (chemin.empty()) return;
+    std::string ligne = "{\"p\":" + jsonutf8(nomprogramme()) + ",\"t\":" + std::to_string(horloge()) +
+                        ",\"e\":" + jsonutf8(evenement ? evenement : "");
+    if (!champs.empty()) ligne += "," + champs;
+    ligne += "}\n";
+    std::lock_guard<std::mutex> garde(verrou);
     if (descripteur < 0) {
         if (ouverturetentee) return;
         ouverturetentee = true;
         descripteur = open(chemin.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
         if (descripteur < 0) return;
     }
-    std::string ligne = "{\"p\":" + jsonutf8(nomprogramme()) + ",\"t\":" + std::to_string(horloge()) +
-                        ",\"e\":" + jsonutf8(evenement ? evenement : "");
-    if (!champs.empty()) ligne += "," + champs;
-    ligne += "}\n";
     // One write keeps the record whole; a short write (full disk) is not retried
     // so that no half record is ever followed by the rest of another one.
     ssize_t n;
