@@ -184,6 +184,13 @@ protected:
         }
         return r;
     }
+    // The paths of the files played by their name, in order.
+    std::vector<std::string> fichiersjoues() const {
+        std::vector<std::string> r;
+        for (const auto& l : enregistrements("son"))
+            if (harnais::champ(l, "source") == "fichier") r.push_back(harnais::champ(l, "chemin").value_or(""));
+        return r;
+    }
     // The boxes in order: "texte | titre | boutons".
     std::vector<std::string> boites() const {
         std::vector<std::string> r;
