@@ -1,0 +1,143 @@
+// The argument walk of sorvane: conversions, the file dispatcher, and the
+// "'", "@", "$" and "#" forms; text arguments go to the current form or are
+// played as tablature.
+#include "musique.h"
+#include "outilmusique.h"
+#include "parole.h"
+
+#ifndef OREILLE_AIDE
+#define OREILLE_AIDE "file:///usr/local/share/doc/oreille/README.md"
+#endif
+
+namespace {
+
+const char* const usages[9] = {
+    "syntaxe : sorvane arg1 arg2... o\xf9" " les arguments sont des commandes ou des tablatures",
+    "Les arguments de commandes doivent commencer par le symbole @ # $ ! ou '",
+    "Les arguments qui ne commencent pas par un @, un # un $ une exclamation ou une apostrophe doivent "
+    "\xea" "tre des noms de fichiers .tab, .abc, .mid, ou des tablatures \xe9" "crites avec les conventions de "
+    "l'\xe9" "diteur quillora",
+    "Les commandes sont de la forme @nom #sn $sn !s:n ou 's:n o\xf9" " nom est un nom de commande, s est un "
+    "symbole et o\xf9" " n est un nombre",
+    "le symbole s d\xe9" "finit la commande et le nombre n d\xe9" "finit son param\xe8" "tre",
+    "exemple : $m2 utilise le midimapper 2",
+    "Exemples : sorvane #t5 \"cdefgab>c\" transpose la tablature indiqu\xe9" "e de 5 demi-tons",
+    "il faut mettre la tablature entre guillemets, quand elle contient des symboles comme < > . *",
+    "sorvane @pi @pt @hg permet de choisir un instrument , un tempo et une gamme",
+};
+
+bool contient(const std::string& texte, const char* motif) { return texte.find(motif) != std::string::npos; }
+
+bool egalsanscasse(const std::string& a, const std::string& b) { return minuscules(a) == minuscules(b); }
+
+std::string majuscules(std::string t) {
+    for (char& c : t)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return t;
+}
+
+std::string partie(const std::string& texte, int32_t debut, int32_t nb) {
+    std::string r;
+    souschaine(r, texte, debut, nb);
+    return r;
+}
+
+// "@" names that set a parameter of the music state.
+void reglerparametre(const std::string& nom, const std::string& valeur) {
+    const std::string n = minuscules(nom);
+    const int32_t v = lirenombre(valeur);
+    const int8_t octet = static_cast<int8_t>(static_cast<uint8_t>(v));
+    if (n == "num=") musique.num = v;
+    else if (n == "den=") musique.den = v;
+    else if (n == "deg=") musique.deg = octet;
+    else if (n == "dur=") musique.dur = v;
+    else if (n == "ins=") musique.instru = v;
+    else if (n == "oct=") musique.octa = octet;
+    else if (n == "rep=") musique.rep = v;
+    else if (n == "tem=") musique.tempo = v;
+    else if (n == "vol=") musique.vol = v;
+    else if (n == "ton=") musique.ton = octet;
+    else if (n == "voi=") musique.voix = octet;
+    else if (n == "tra=") musique.trans = octet;
+}
+
+}  // namespace
+
+void traiterargument(etatarguments& e, const std::string& brut) {
+    // A. Conversions of tablature files and ABC tunes.
+    e.argument = couper(brut.substr(0, brut.find('\0')), LONGUEURTEXTE);
+    if (contient(e.argument, ".tab") || contient(e.argument, ".TAB")) {
+        musique.fictab = couper(e.argument, LONGUEURCOURTE);
+        if (egalsanscasse(e.argument, "prv.tab")) musique.fictab = "c:\\konet\\prv.tab";
+        // The file's tablature is shown by the extraction once it is built.
+    } else if (e.selecteurabc == "'" || contient(e.argument, ".abc") || contient(e.argument, ".ABC")) {
+        if (egalsanscasse(e.argument, "prv.abc")) e.argument = "c:\\rq8\\tirlune\\prv.abc";
+        if (e.selecteurabc.empty()) {
+            e.selecteurabc = "X:";
+            e.valeurabc = "1";
+        }
+        // The tune is converted by the ABC conversion once it is built.
+        e.argument.clear();
+    }
+
+    // B. The first character, taken before the file dispatcher.
+    const std::string premier = e.argument.substr(0, 1);
+
+    // C. Programs, ".mid", ".wav" and ".tab" files go to the file dispatcher
+    // once it is built; other arguments pass unchanged.
+
+    // D. By the first character.
+    if (premier == "'") {
+        std::string selecteur = majuscules(partie(e.argument, 2, 2));
+        if (contient(selecteur, ":")) {
+            e.selecteurabc = selecteur;
+            e.valeurabc = partie(e.argument, 4, LONGUEURTEXTE);
+        } else {
+            e.selecteurabc = "'";
+            e.valeurabc.clear();
+        }
+    } else if (premier == "@") {
+        if (e.modearguments != 2) testermidi();
+        e.modearguments = 2;
+        e.nomcommande = partie(e.argument, 2, 4);
+        e.valeurcommande = partie(e.argument, 6, 3);
+        reglerparametre(e.nomcommande, e.valeurcommande);
+        // Every "@" argument then runs its command once the dispatcher is built.
+    } else if (premier == "$") {
+        e.modearguments = 1;
+        e.lettretab = partie(e.argument, 2, 1);
+        e.valeurtab = e.lettretab.empty() ? std::string() : partie(e.argument, 3, LONGUEURTEXTE);
+        if (minuscules(e.lettretab) == "m") musique.mapper = lirenombre(e.valeurtab);
+    } else if (premier == "#") {
+        e.modearguments = 0;
+        e.lettrevocale = partie(e.argument, 2, 1);
+        e.valeurvocale = partie(e.argument, 3, 2);
+    } else {
+        if (!e.lettrevocale.empty() && e.modearguments == 0) {
+            // Spoken by the speech command once it is built.
+        } else if (!e.lettretab.empty() && e.modearguments == 1) {
+            // Played by the tablature command once it is built.
+        } else if (!e.nomcommande.empty() && e.modearguments == 2) {
+            // Run again by the "@" command once the dispatcher is built.
+        } else {
+            e.reste = e.argument;
+        }
+        if (parole.reg.ilang == 4 && e.modearguments == 0) jouertab(e.reste);
+    }
+}
+
+int32_t executerarguments(const std::vector<std::string>& arguments) {
+    if (arguments.size() < 2) {
+        for (const char* ligne : usages) demanderquitter("", ligne);
+        demanderquitter("aide en ligne :", OREILLE_AIDE);
+        return 0;
+    }
+    musique.modetrace = 0;
+    musique.mapper = 0;
+    etatarguments etat;
+    initmusique();
+    initreglages();
+    for (std::size_t i = 1; i < arguments.size(); ++i) traiterargument(etat, arguments[i]);
+    fermermidi();
+    return 0;
+}
