@@ -38,6 +38,22 @@ fs::path placer(const std::string& racine, const std::string& dossier, const std
     return fs::path(racine) / nom;
 }
 
+// Four hex digits at `i` of `e`.
+bool hex4(const std::string& e, std::size_t i, unsigned& valeur) {
+    if (i + 4 > e.size()) return false;
+    valeur = 0;
+    for (std::size_t k = i; k < i + 4; ++k) {
+        const char c = e[k];
+        unsigned d;
+        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
+        else return false;
+        valeur = valeur * 16 + d;
+    }
+    return true;
+}
+
 long long maintenantms() {
     timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -106,9 +122,14 @@ Resultat executer(const Cas& cas) {
     std::vector<std::string> args{chemin};
     args.insert(args.end(), cas.arguments.begin(), cas.arguments.end());
 
-    int in[2], out[2], err[2];
-    if (pipe(in) || pipe(out) || pipe(err)) return r;
+    int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
+    auto fermertout = [&] {
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+            if (fd >= 0) close(fd);
+    };
+    if (pipe(in) || pipe(out) || pipe(err)) { fermertout(); return r; }
     pid_t pid = fork();
+    if (pid < 0) { fermertout(); return r; }
     if (pid == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
@@ -195,10 +216,12 @@ std::optional<std::string> champ(const std::string& e, const std::string& cle) {
                                 case 'b': s += '\b'; break;
                                 case 'f': s += '\f'; break;
                                 case 'u': {
-                                    unsigned cp = std::stoul(e.substr(k + 1, 4), nullptr, 16);
+                                    unsigned cp = 0;
+                                    if (!hex4(e, k + 1, cp)) { s += "\\u"; break; }
                                     k += 4;
-                                    if (cp >= 0xD800 && cp < 0xDC00 && k + 6 < e.size() && e[k + 1] == '\\') {
-                                        unsigned lo = std::stoul(e.substr(k + 3, 4), nullptr, 16);
+                                    unsigned lo = 0;
+                                    if (cp >= 0xD800 && cp < 0xDC00 && k + 2 < e.size() && e[k + 1] == '\\' &&
+                                        e[k + 2] == 'u' && hex4(e, k + 3, lo) && lo >= 0xDC00 && lo < 0xE000) {
                                         cp = 0x10000 + ((cp - 0xD800) << 10) + (lo - 0xDC00);
                                         k += 6;
                                     }
