@@ -1,0 +1,126 @@
+// sorvane run end to end in test mode: usage boxes, the argument forms, and
+// the MIDI bytes and virtual times of what it plays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "harnais.h"
+
+using V = std::vector<std::string>;
+
+namespace {
+
+// One line per MIDI event or box of the journal: "t op octets", "t ouvrir id",
+// "t fermer", "t boite texte|titre".
+V resume(const harnais::Resultat& r) {
+    V v;
+    for (const auto& l : r.journal) {
+        auto e = harnais::champ(l, "e").value_or("");
+        auto t = harnais::champ(l, "t").value_or("?");
+        if (e == "midi") {
+            auto op = harnais::champ(l, "op").value_or("");
+            if (op == "ouvrir") v.push_back(t + " ouvrir " + harnais::champ(l, "id").value_or(""));
+            else if (op == "fermer") v.push_back(t + " fermer");
+            else v.push_back(t + " " + op + " " + harnais::champ(l, "octets").value_or(""));
+        } else if (e == "boite") {
+            v.push_back(t + " boite " + harnais::champ(l, "texte").value_or("") + "|" +
+                        harnais::champ(l, "titre").value_or(""));
+        }
+    }
+    return v;
+}
+
+harnais::Resultat sorvane(const V& arguments, const V& reponses = {}, const std::string& midi = "32") {
+    harnais::Cas c;
+    c.programme = "sorvane";
+    c.arguments = arguments;
+    c.reponses = reponses;
+    c.midi = midi;
+    return harnais::executer(c);
+}
+
+const V usages = {
+    "|syntaxe : sorvane arg1 arg2... où les arguments sont des commandes ou des tablatures",
+    "|Les arguments de commandes doivent commencer par le symbole @ # $ ! ou '",
+    "|Les arguments qui ne commencent pas par un @, un # un $ une exclamation ou une apostrophe doivent "
+    "être des noms de fichiers .tab, .abc, .mid, ou des tablatures écrites avec les conventions de l'éditeur "
+    "quillora",
+    "|Les commandes sont de la forme @nom #sn $sn !s:n ou 's:n où nom est un nom de commande, s est un "
+    "symbole et où n est un nombre",
+    "|le symbole s définit la commande et le nombre n définit son paramètre",
+    "|exemple : $m2 utilise le midimapper 2",
+    "|Exemples : sorvane #t5 \"cdefgab>c\" transpose la tablature indiquée de 5 demi-tons",
+    "|il faut mettre la tablature entre guillemets, quand elle contient des symboles comme < > . *",
+    "|sorvane @pi @pt @hg permet de choisir un instrument , un tempo et une gamme",
+};
+
+}  // namespace
+
+TEST(Sorvane, JoueUneTablature) {
+    auto r = sorvane({"o3 c d e f"});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(resume(r), (V{"0 perdu c1 00", "0 ouvrir 0", "0 envoi 91 24 7f", "1000 envoi 81 24 00",
+                            "1000 envoi 91 26 7f", "2000 envoi 81 26 00", "2000 envoi 91 28 7f",
+                            "3000 envoi 81 28 00", "3000 envoi 91 29 7f", "4000 envoi 81 29 00",
+                            "4000 fermer"}));
+}
+
+TEST(Sorvane, DixBoitesDUsage) {
+    auto r = sorvane({}, V(10, "oui"));
+    EXPECT_EQ(r.statut, 0);
+    auto v = resume(r);
+    ASSERT_EQ(v.size(), 10u);
+    for (std::size_t i = 0; i < 9; ++i) EXPECT_EQ(v[i], "0 boite " + usages[i]) << i;
+    EXPECT_EQ(v[9].rfind("0 boite aide en ligne :|file://", 0), 0u) << v[9];
+    EXPECT_NE(v[9].find("README.md"), std::string::npos);
+    EXPECT_TRUE(r.evenements("midi").empty());
+    // Cancel on the third box ends the program there.
+    r = sorvane({}, {"oui", "non", "annuler"});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(resume(r), (V{"0 boite " + usages[0], "0 boite " + usages[1], "0 boite " + usages[2]}));
+}
+
+TEST(Sorvane, FormesDArguments) {
+    struct Cas {
+        const char* nom;
+        V arguments;
+        V reponses;
+        std::string midi;
+        V attendu;  // after the lost program change of the start
+    } cas[] = {
+        {"plusieurs textes", {"o3 c", "d"}, {}, "32",
+         {"0 ouvrir 0", "0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 fermer", "1000 ouvrir 0",
+          "1000 envoi 91 26 7f", "2000 envoi 81 26 00", "2000 fermer"}},
+        {"$m2 puis # rejoue sur l'appareil 2", {"$m2", "o3 c", "#", "o3 c"}, {}, "32,32,32",
+         {"0 ouvrir 2", "0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 fermer"}},
+        {"$ seul garde le texte sans le jouer", {"$", "o3 c"}, {}, "32", {}},
+        {"@ ouvre la sortie jusqu'a la fin", {"@tem=120", "o3 c"}, {}, "32", {"0 ouvrir 0", "0 fermer"}},
+        {"! est un texte ordinaire", {"!c"}, {}, "32",
+         {"0 ouvrir 0", "0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 fermer"}},
+        {"appareil inutilisable", {"o3 c"}, {"oui"}, "0",
+         {"0 ouvrir 0", "0 boite |votre environnement ne supporte pas ce midi mapper", "0 fermer"}},
+        {"appareil inutilisable, annuler", {"o3 c", "d"}, {"annuler"}, "0",
+         {"0 ouvrir 0", "0 boite |votre environnement ne supporte pas ce midi mapper"}},
+        {"aucun appareil", {"@", "o3 c"}, {"oui"}, "",
+         {"0 ouvrir 0", "0 boite |votre environnement ne supporte pas ce midi mapper"}},
+        {"abc sans conversion ne joue rien", {"chanson.abc"}, {}, "32", {"0 ouvrir 0", "0 fermer"}},
+        {"selecteur ' puis texte", {"'", "c d e"}, {}, "32", {"0 ouvrir 0", "0 fermer"}},
+    };
+    for (const auto& c : cas) {
+        auto r = sorvane(c.arguments, c.reponses, c.midi);
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        V v = resume(r);
+        ASSERT_FALSE(v.empty()) << c.nom;
+        EXPECT_EQ(v.front(), "0 perdu c1 00") << c.nom;
+        v.erase(v.begin());
+        EXPECT_EQ(v, c.attendu) << c.nom;
+    }
+}
+
+TEST(Sorvane, ArgumentTropLongEstCoupe) {
+    auto r = sorvane({std::string(3000, 'c')});
+    EXPECT_EQ(r.statut, 0);
+    auto v = resume(r);
+    EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const std::string& s) { return s.find("envoi 91 24") != std::string::npos; }), 100);
+    EXPECT_EQ(v.back(), "100000 fermer");
+}
