@@ -28,7 +28,7 @@ void charger() {
     suivante = 0;
     const std::string& chemin = reglagesplateforme().reponses;
     std::string contenu;
-    if (chemin.empty() || !lirefichierbinaire(chemin, contenu)) return;
+    if (chemin.empty() || !lirefichiernatif(chemin, contenu)) return;
     std::size_t i = 0;
     while (i < contenu.size()) {
         std::size_t fin = contenu.find('\n', i);

@@ -11,8 +11,7 @@
 
 namespace {
 
-int ouvrirlecture(const std::string& chemin) {
-    std::string natif = cheminnatif(chemin);
+int ouvrirnatif(const std::string& natif) {
     if (natif.empty()) return -1;
     int fd = open(natif.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -24,8 +23,8 @@ int ouvrirlecture(const std::string& chemin) {
     return fd;
 }
 
-bool lire(const std::string& chemin, std::string& contenu, std::size_t maximum, bool texte) {
-    int fd = ouvrirlecture(chemin);
+bool lire(const std::string& natif, std::string& contenu, std::size_t maximum, bool texte) {
+    int fd = ouvrirnatif(natif);
     if (fd < 0) return false;
     std::string resultat;
     bool crattente = false;  // a CR read, its successor not yet seen
@@ -79,11 +78,11 @@ bool ecrire(const std::string& chemin, const std::string& contenu, int mode) {
 }  // namespace
 
 bool lirefichiertexte(const std::string& chemin, std::string& contenu, std::size_t maximum) {
-    return lire(chemin, contenu, maximum, true);
+    return lire(cheminnatif(chemin), contenu, maximum, true);
 }
 
 bool lirefichierbinaire(const std::string& chemin, std::string& contenu, std::size_t maximum) {
-    return lire(chemin, contenu, maximum, false);
+    return lire(cheminnatif(chemin), contenu, maximum, false);
 }
 
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu) {
@@ -107,4 +106,8 @@ bool fichierexiste(const std::string& chemin) {
 bool supprimerfichier(const std::string& chemin) {
     std::string natif = cheminnatif(chemin);
     return !natif.empty() && unlink(natif.c_str()) == 0;
+}
+
+bool interne::lirefichiernatif(const std::string& natif, std::string& contenu) {
+    return lire(natif, contenu, SIZE_MAX, false);
 }

@@ -62,6 +62,10 @@ int32_t lireutf8(const std::string& texte, std::size_t& position);
 // other than line end (LF, or CR LF) and tab shown visibly ("^[", "<9B>").
 std::string pourterminal(const std::string& octets, int pagecode);
 
+// Reads a whole file named by its native path (the environment's files),
+// bypassing the mapping of the suite's names.
+bool lirefichiernatif(const std::string& natif, std::string& contenu);
+
 // ---------------------------------------------------------------- boxes
 
 // The two box backends: the answer chosen.

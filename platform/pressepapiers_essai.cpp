@@ -3,18 +3,20 @@
 #include "interne.h"
 #include "plateforme.h"
 
+#include <unistd.h>
+
 namespace interne {
 
 bool pressepapiersouvriressai() { return reglagesplateforme().pressepapiers != "-"; }
 
 bool pressepapierslireessai(std::string& texte) {
     const std::string& f = reglagesplateforme().pressepapiers;
-    return !f.empty() && lirefichierbinaire(f, texte);
+    return !f.empty() && lirefichiernatif(f, texte);
 }
 
 void pressepapiersvideressai() {
     const std::string& f = reglagesplateforme().pressepapiers;
-    if (!f.empty()) supprimerfichier(f);
+    if (!f.empty()) unlink(f.c_str());
 }
 
 }  // namespace interne

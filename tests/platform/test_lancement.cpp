@@ -146,6 +146,51 @@ TEST_F(Lancement, PressePapiersVerrouille) {
     pressepapiersfermer();
 }
 
+class PressePapiersReel : public Lancement {
+protected:
+    void SetUp() override {
+        Lancement::SetUp();
+        std::filesystem::create_directories(base / "outils");
+        setenv("PATH", (base / "outils").string().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("DISPLAY", ":99", 1);
+    }
+    void TearDown() override {
+        for (const char* v : {"DISPLAY", "ESSAI_TEXTE", "ESSAI_ATTENTE"}) unsetenv(v);
+        Lancement::TearDown();
+    }
+    void outil(const char* nom) { std::filesystem::copy_file(programme, base / "outils" / nom); }
+};
+
+TEST_F(PressePapiersReel, SansOutilNiAffichage) {
+    EXPECT_FALSE(pressepapiersouvrir());
+    outil("xclip");
+    unsetenv("DISPLAY");
+    EXPECT_FALSE(pressepapiersouvrir());
+}
+
+TEST_F(PressePapiersReel, TexteEn1252AvecCrLf) {
+    for (const char* nom : {"xclip", "xsel"}) {
+        std::filesystem::remove_all(base / "outils");
+        std::filesystem::create_directories(base / "outils");
+        outil(nom);
+        setenv("ESSAI_TEXTE", "do r\xe9\nmi\r\n\x80\n", 1);
+        ASSERT_TRUE(pressepapiersouvrir()) << nom;
+        std::string t;
+        ASSERT_TRUE(pressepapierslire(t));
+        EXPECT_EQ(t, "do r\xe9\r\nmi\r\n\x80\r\n") << nom;
+        pressepapiersvider();
+        pressepapiersfermer();
+        // No text: nothing read.
+        unsetenv("ESSAI_TEXTE");
+        ASSERT_TRUE(pressepapiersouvrir());
+        t = "avant";
+        EXPECT_FALSE(pressepapierslire(t));
+        EXPECT_EQ(t, "avant");
+        pressepapiersfermer();
+    }
+}
+
 TEST(Capture, LimiteDeTempsEtSortieBornee) {
     std::string sortie;
     const std::string p = harnais::dossierprogrammes() + "/essai_plateforme";
@@ -155,6 +200,12 @@ TEST(Capture, LimiteDeTempsEtSortieBornee) {
     EXPECT_EQ(interne::executercapture({p, "lignes", "10"}, "un\ndeux\n", sortie, 1000, 5000), 0);
     EXPECT_EQ(sortie, "[75 6e]\n[64 65 75 78]\nfin\n");
     EXPECT_EQ(interne::executercapture({"/chemin/absent"}, "", sortie, 10, 1000), -1);
+}
+
+TEST_F(Lancement, CaptureArreteeParLaLimite) {
+    // A helper that hangs is killed at the limit.
+    std::string sortie;
+    EXPECT_EQ(interne::executercapture({programme, "attendre", "60000"}, "", sortie, 10, 200), -1);
 }
 
 }  // namespace

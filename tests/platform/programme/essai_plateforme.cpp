@@ -24,7 +24,25 @@ int nombre(const std::vector<std::string>& a, std::size_t i) {
 
 }  // namespace
 
+// Under the name of a clipboard tool, stands for it: prints ESSAI_TEXTE
+// (code page 1252) as UTF-8 when asked for the clipboard's content.
+int outilpressepapiers(int argc, char** argv) {
+    demarrerprogramme("outil", 1252, argc, argv);
+    bool sortie = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "-o" || a == "--output" || a == "--no-newline") sortie = true;
+    }
+    const char* texte = std::getenv("ESSAI_TEXTE");
+    if (sortie && texte) ecrireconsole(texte);
+    if (const char* attente = std::getenv("ESSAI_ATTENTE")) attendrems(static_cast<uint32_t>(std::atoi(attente)));
+    quitterprogramme(sortie && !texte ? 1 : 0);
+}
+
 int main(int argc, char** argv) {
+    std::string nom = argc > 0 ? argv[0] : "";
+    nom = nom.substr(nom.rfind('/') == std::string::npos ? 0 : nom.rfind('/') + 1);
+    if (nom == "xclip" || nom == "xsel" || nom == "wl-paste" || nom == "wl-copy") return outilpressepapiers(argc, argv);
     const char* page = std::getenv("ESSAI_PAGE");
     auto a = demarrerprogramme("essai_plateforme", page ? std::atoi(page) : 437, argc, argv);
     const std::string commande = a.size() > 1 ? a[1] : "";
