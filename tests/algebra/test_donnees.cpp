@@ -1,0 +1,203 @@
+// Operands: vector components, matrix elements, evaluation with the data
+// table, simplification of a datum, and the small text checks.
+#include "outils.h"
+
+using essai::Algebre;
+using essai::erreur;
+using essai::montrer;
+
+namespace {
+
+using Donnees = Algebre;
+
+const std::vector<std::string> lignesvecteur(const std::string& t) {
+    return {"erreur : la donn\x82" "e " + t + " n'est pas une donn\x82" "e vectorielle",
+            "la syntaxe d'une donn\x82" "e vectorielle est n;v1,v2...,vn o\x97 n est le nombre de "
+            "composantes et v1 v2... sont les composantes",
+            "exemple : 3;x,2y,3z est le vecteur de composantes x 2x 3z"};
+}
+
+const std::vector<std::string> lignesmatrice(const std::string& t) {
+    return {"erreur : la donn\x82" "e " + t + " n'est pas une donn\x82" "e matricielle",
+            "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq o\x97 p est le nombre de lignes et "
+            "q le nombre de colonnes",
+            "exemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 "
+            "est 2x 2y 2z"};
+}
+
+std::vector<std::string> manque(const std::string& genre, const std::string& t, const std::string& quoi,
+                                int k, int n) {
+    return {"erreur : la donn\x82" "e " + genre + " " + t + " ne contient pas la " + quoi + " " +
+                std::to_string(k),
+            "elle poss\x8A" "de que " + std::to_string(n) + " " + quoi + "s"};
+}
+
+TEST_F(Donnees, Composantes) {
+    struct Cas {
+        std::string vecteur;
+        int32_t k;
+        int32_t retour;
+        std::string composante;
+        std::vector<std::string> erreur;
+    };
+    const std::string v = "3;x,2y,3z";
+    const std::vector<Cas> cas = {
+        {v, 1, 3, "x", {}},
+        {v, 2, 3, "2y", {}},
+        {v, 3, 3, "3z", {}},
+        {v, 0, 3, v, {}},
+        {"1;ax3,", 1, 1, "ax3", {}},
+        {"2;a,,", 2, 2, "", {}},
+        {v, 4, 0, "", manque("vectorielle", v, "composante", 4, 3)},
+        {"x,y", 1, 0, "", lignesvecteur("x,y")},
+        // a count below 1, or fewer components than announced
+        {"0;x", 0, 0, "", lignesvecteur("0;x")},
+        {"-2;x,y", 1, 0, "", lignesvecteur("-2;x,y")},
+        {"3;x,y", 3, 0, "", manque("vectorielle", "3;x,y", "composante", 3, 2)},
+    };
+    for (const auto& c : cas) {
+        std::string comp = "avant";
+        int32_t r = 0;
+        auto lignes = erreur([&] { r = lirecomposante(c.vecteur, c.k, comp); });
+        EXPECT_EQ(lignes, c.erreur) << c.vecteur << " " << c.k;
+        if (c.erreur.empty()) {
+            EXPECT_EQ(r, c.retour) << c.vecteur << " " << c.k;
+            EXPECT_EQ(comp, c.composante) << c.vecteur << " " << c.k;
+        }
+    }
+}
+
+TEST_F(Donnees, Elements) {
+    struct Cas {
+        std::string matrice;
+        int32_t i, j;
+        int32_t retour;
+        std::string element;
+        std::vector<std::string> erreur;
+    };
+    const std::string m = "2;3;x,y,z,2x,2y,2z";
+    const std::vector<Cas> cas = {
+        {m, 2, 1, 6, "2x", {}},
+        {m, 1, 3, 6, "z", {}},
+        {m, 2, 3, 6, "2z", {}},
+        {m, 0, 1, 2, "", {}},
+        {m, 1, 0, 3, "", {}},
+        {m, 3, 1, 0, "", manque("matricielle", m, "ligne", 3, 2)},
+        {m, 1, 4, 0, "", manque("matricielle", m, "colonne", 4, 3)},
+        {"x,y", 1, 1, 0, "", lignesmatrice("x,y")},
+        {"2;x,y", 1, 1, 0, "", lignesmatrice("2;x,y")},  // a single ";"
+        {"0;2;x", 0, 1, 0, "", lignesmatrice("0;2;x")},
+        {"2;0;x", 0, 1, 0, "", lignesmatrice("2;0;x")},
+        {"2;2;a,b,c", 2, 2, 0, "", manque("matricielle", "2;2;a,b,c", "colonne", 2, 1)},
+        {"3;2;a,b", 3, 1, 0, "", manque("matricielle", "3;2;a,b", "ligne", 3, 1)},
+    };
+    for (const auto& c : cas) {
+        std::string e;
+        int32_t r = 0;
+        auto lignes = erreur([&] { r = lireelement(c.matrice, c.i, c.j, e); });
+        EXPECT_EQ(lignes, c.erreur) << c.matrice << " " << c.i << "," << c.j;
+        if (c.erreur.empty()) {
+            EXPECT_EQ(r, c.retour) << c.matrice << " " << c.i << "," << c.j;
+            if (c.i > 0 && c.j > 0) {
+                EXPECT_EQ(e, c.element);
+            }
+        }
+    }
+}
+
+TEST_F(Donnees, EvaluationEtTableDesDonnees) {
+    struct Etape {
+        std::string entree, entreeapres, resultat, listedon;
+    };
+    const std::vector<Etape> etapes = {
+        {"x=2a", "x=+2a", "x=2a", ":x=2a:"},
+        {"y=1", "y=+1", "y=1", ":x=2a:y=1:"},
+        {"2x+3x", "2x+3x", "+5x", ":x=2a:y=1:"},
+        {"x=3", "x=+3", "x=3", ":x=3:"},  // a name given again drops every earlier entry
+        {"z=-b", "z=-b", "z=-b", ":x=3:z=-b:"},
+        {"x=1:y=2", "x=+1:y=2", "x=1:y=2", ":x=1:y=2:"},
+    };
+    for (const auto& e : etapes) {
+        std::string entree = e.entree, r;
+        EXPECT_EQ(evaluerentree(entree, r), 0);
+        EXPECT_EQ(entree, e.entreeapres);
+        EXPECT_EQ(r, e.resultat) << e.entree;
+        EXPECT_EQ(algebre.listedon, e.listedon) << e.entree;
+    }
+    // A whole vector is one unnamed group that decodes back to itself.
+    initialiseralgebre();
+    std::string r = evaluer("3;x,2y,3z");
+    EXPECT_EQ(montrer(r), montrer("+\xB4"));
+    EXPECT_EQ(decoderexpr(r), "+3;x,2y,3z");
+    EXPECT_EQ(evaluer("A+A"), "+2A");
+    EXPECT_EQ(evaluer("2"), "+2");
+}
+
+TEST_F(Donnees, SimplificationDUneDonnee) {
+    struct Cas {
+        std::string donnee;
+        int32_t genre;
+        std::string attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"x+x", 0, "+2x"},
+        {"a+a,b", 0, "+2a,+b"},
+        {"2;2;a,a+a,b,c", 2, "2;2;+a,+2a,+b,+c"},
+        {"1;ax3,", 1, "1;+ax3"},
+        {"3;x+x,y,z", 1, "3;+2x,+y,+z"},
+        {"2;x,y,z", 1, "2;+x,+y"},  // components beyond the count are dropped
+        {"2;sin(x),x", 1, "2;+\xB4,+x"},
+    };
+    for (const auto& c : cas) {
+        initialiseralgebre();
+        std::string d = c.donnee;
+        EXPECT_EQ(simplifierdonnee(d), c.genre) << c.donnee;
+        EXPECT_EQ(montrer(d), montrer(c.attendu)) << c.donnee;
+    }
+    std::string d = "0;x,";
+    EXPECT_EQ(erreur([&] { simplifierdonnee(d); }), lignesvecteur("0;x,"));
+}
+
+TEST_F(Donnees, Parentheses) {
+    struct Cas {
+        std::string texte;
+        std::vector<std::string> erreur;
+    };
+    const std::vector<Cas> cas = {
+        {"(a)+(b(c))", {}},
+        {"", {}},
+        {"(a))", {"erreur : la cha\x8Cne (a)) a une parenth\x8Ase fermante incorrecte \x85 la position 4"}},
+        {")(", {"erreur : la cha\x8Cne )( a une parenth\x8Ase fermante incorrecte \x85 la position 1"}},
+        {"((a)", {"la cha\x8Cne ((a) a une parenth\x8Ase ouvrante incorrecte"}},
+    };
+    for (const auto& c : cas) {
+        int32_t r = -1;
+        EXPECT_EQ(erreur([&] { r = verifierparentheses(c.texte); }), c.erreur) << c.texte;
+        if (c.erreur.empty()) {
+            EXPECT_EQ(r, 0);
+        }
+    }
+}
+
+TEST_F(Donnees, SignesEtPlus) {
+    struct Cas {
+        std::string texte, signe, sansplus;
+    };
+    const std::vector<Cas> cas = {
+        {"3;x,-y,z", "3;+x,-y,+z", "3;x,-y,z"},
+        {"a,", "a,+", "a,"},
+        {"+x,+y", "+x,+y", "x,+y"},
+        {"++x", "++x", "+x"},
+        {"", "", ""},
+    };
+    for (const auto& c : cas) {
+        std::string t = c.texte;
+        signerliste(t);
+        EXPECT_EQ(t, c.signe);
+        t = c.texte;
+        oterplus(t);
+        EXPECT_EQ(t, c.sansplus);
+    }
+}
+
+}  // namespace

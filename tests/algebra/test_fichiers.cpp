@@ -1,0 +1,111 @@
+// The one-line file reader and writer, and the request line's split.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "outils.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Fichiers : ::testing::Test {
+    fs::path dossier;
+    void SetUp() override {
+        char modele[] = "/tmp/oreille-algebre-XXXXXX";
+        dossier = mkdtemp(modele);
+    }
+    void TearDown() override { fs::remove_all(dossier); }
+    std::string chemin(const std::string& nom) const { return (dossier / nom).string(); }
+    void poser(const std::string& nom, const std::string& octets) const {
+        std::ofstream(dossier / nom, std::ios::binary) << octets;
+    }
+    std::string lire(const std::string& nom) const {
+        std::ifstream f(dossier / nom, std::ios::binary);
+        std::ostringstream o;
+        o << f.rdbuf();
+        return o.str();
+    }
+};
+
+TEST_F(Fichiers, PremiereLigne) {
+    struct Cas {
+        std::string nom, contenu, attendu;
+    };
+    const std::string long_(300, 'a');
+    const std::vector<Cas> cas = {
+        {"line end kept", "scal:3;a,b,c:3;x,y,z\r\nsecond\r\n", "scal:3;a,b,c:3;x,y,z\n"},
+        {"LF", "x\ny", "x\n"},
+        {"no line end", "x+y", "x+y"},
+        {"300 characters", long_ + "\n", std::string(255, 'a')},
+        {"254 and a line end", std::string(254, 'b') + "\nz", std::string(254, 'b') + "\n"},
+        {"empty file leaves the buffer", "", "avant"},
+        {"NUL ends the text", std::string("ab\0cd", 5), "ab"},
+    };
+    for (const auto& c : cas) {
+        poser("f.prv", c.contenu);
+        std::string tampon = "avant";
+        EXPECT_EQ(lirepremiereligne(tampon, chemin("f.prv")), 0) << c.nom;
+        EXPECT_EQ(tampon, c.attendu) << c.nom;
+    }
+}
+
+TEST_F(Fichiers, FichierAbsent) {
+    std::string tampon = "avant";
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    int32_t r = lirepremiereligne(tampon, chemin("absent.prv"));
+    std::string sortie = ::testing::internal::GetCapturedStdout();
+    std::string erreurs = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(tampon, "avant");
+    EXPECT_EQ(erreurs, "impossible d'ouvrir " + chemin("absent.prv") + " en lecture\n");
+    EXPECT_EQ(sortie, "");
+}
+
+TEST_F(Fichiers, Ecriture) {
+    poser("s.prv", "ancien\nsur\nplusieurs lignes\n");
+    EXPECT_EQ(ecriretexte("x", chemin("s.prv")), 0);
+    EXPECT_EQ(lire("s.prv"), "x");
+    EXPECT_EQ(ecriretexte("+2a,\xB4", chemin("n.prv")), 0);  // created, bytes as given
+    EXPECT_EQ(lire("n.prv"), "+2a,\xB4");
+    ::testing::internal::CaptureStderr();
+    int32_t r = ecriretexte("x", chemin("absent/s.prv"));
+    std::string erreurs = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(r, 1);
+    EXPECT_EQ(erreurs, "impossible d'ouvrir " + chemin("absent/s.prv") + " en \xC3\xA9" "criture\n");
+}
+
+TEST(Requete, Decoupage) {
+    struct Cas {
+        std::string ligne, commande, operande1, operande2;
+    };
+    const std::vector<Cas> cas = {
+        {"scal:3;1,2,3:3;4,5,6", "scal", "3;1,2,3", "3;4,5,6"},
+        {"cmd:a:b:c", "cmd", "a", "b:c"},
+        {":x+y", "", "x+y", ""},
+        {"rot:x", "rot", "x", ""},
+        {"x+y", "", "x+y", ""},  // no ":": an empty command word
+        {"scal:3;a,b,c:3;x,y,z\n", "scal", "3;a,b,c", "3;x,y,z"},
+        {"rot:x\r\n", "rot", "x", ""},
+        {"rot:x\n\n", "rot", "x\n", ""},  // only one line end goes
+        {"", "", "", ""},
+        {"unmotdecommandedeplusdevingtcaracteres:a", "unmotdecommandedeplusdevingtcaracteres", "a", ""},
+    };
+    for (const auto& c : cas) {
+        requete r = decouperrequete(c.ligne);
+        EXPECT_EQ(r.commande, c.commande) << c.ligne;
+        EXPECT_EQ(r.operande1, c.operande1) << c.ligne;
+        EXPECT_EQ(r.operande2, c.operande2) << c.ligne;
+    }
+}
+
+TEST(Requete, CommandeSansCasse) {
+    EXPECT_TRUE(memecommande("Scal", "scal"));
+    EXPECT_TRUE(memecommande("SCAL", "scal"));
+    EXPECT_FALSE(memecommande("scal", "scal2"));
+    EXPECT_FALSE(memecommande("\x82", "\x90"));  // é and É in code page 437 stay apart
+    EXPECT_FALSE(memecommande("sc@l", "sc`l"));
+}
+
+}  // namespace
