@@ -76,7 +76,11 @@ void definirnompcm(const std::string& nom) {
 Sortiepcm* pcmouvrir(const Infowav& info) {
     snd_lib_error_set_handler(silence);
     snd_pcm_t* pcm = nullptr;
-    if (snd_pcm_open(&pcm, nompcm().c_str(), SND_PCM_STREAM_PLAYBACK, 0) < 0) return nullptr;
+    // Opened without blocking, so that a device busy elsewhere fails at once
+    // instead of holding the program; writes then block as usual.
+    if (snd_pcm_open(&pcm, nompcm().c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+        return nullptr;
+    snd_pcm_nonblock(pcm, 0);
     // Resampling allowed: the speech engine's voice byte moves the rate.
     if (snd_pcm_set_params(pcm, formatalsa(info), SND_PCM_ACCESS_RW_INTERLEAVED, info.canaux,
                            info.frequence, 1, 100000) < 0) {
