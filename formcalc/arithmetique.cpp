@@ -1,0 +1,192 @@
+// Products, quotients and negation of polynomials, and the operations
+// between parenthesised groups of a written-back expression.
+#include "formcalc.h"
+
+#include <string_view>
+
+namespace {
+
+bool dans(char c, std::string_view ensemble) { return c != '\0' && ensemble.find(c) != std::string_view::npos; }
+
+bool signe(const std::string& t) { return !t.empty() && (t[0] == '+' || t[0] == '-'); }
+
+// Whether the text after its first character holds neither "+" nor "-".
+bool sanssigneinterne(const std::string& t) {
+    return t.size() <= 1 || t.find_first_of("+-", 1) == std::string::npos;
+}
+
+}  // namespace
+
+int32_t multipliermonopoly(std::string& a, std::string& b, std::string& resu) {
+    simplifierpoly(a);
+    simplifierpoly(b);
+    if (testmono(b) == 1) {
+        std::string r = a + "*" + b;
+        simplifierpoly(r);
+        if (troplong(r)) {
+            resu.clear();
+            return 0;
+        }
+        resu = r;
+        tracer(TITRE_RESULTAT, resu);
+        return 1;
+    }
+    std::string r;
+    for (const std::string& m : decoupermonomes(b)) {
+        std::string t = a + "*" + m;
+        simplifierpoly(t);
+        if (!signe(t)) r += '+';
+        r += t;
+        if (troplong(r)) {
+            resu.clear();
+            return 0;
+        }
+    }
+    simplifiertoutpoly(r);
+    resu = r;
+    tracer(TITRE_RESULTAT, resu);
+    return 1;
+}
+
+int32_t multiplierpoly(std::string& a, std::string& b, std::string& resu) {
+    simplifierpoly(a);
+    simplifierpoly(b);
+    if (sanssigneinterne(a)) {
+        const int32_t ok = multipliermonopoly(a, b, resu);
+        tracer(TITRE_RESULTAT, resu);
+        return ok;
+    }
+    if (sanssigneinterne(b)) return multipliermonopoly(b, a, resu);
+    std::string r;
+    for (std::string m : decoupermonomes(a)) {
+        std::string t;
+        if (multipliermonopoly(m, b, t) != 1) {
+            resu.clear();
+            return 0;
+        }
+        simplifierpoly(t);
+        if (!signe(t)) r += '+';
+        r += t;
+        if (troplong(r)) {
+            resu.clear();
+            return 0;
+        }
+        simplifierpoly(r);
+    }
+    resu = r;
+    tracer(TITRE_RESULTAT, resu);
+    simplifiertoutpoly(resu);
+    return 1;
+}
+
+int32_t diviserpoly(std::string& a, const std::string& b, std::string& resu) {
+    resu.clear();
+    if (testmono(b) != 1) return 0;
+    std::string r;
+    unsur(b, r);
+    const int32_t ok = multiplierpoly(a, r, resu);
+    tracer(TITRE_RESULTAT, resu);
+    return ok;
+}
+
+int32_t moinspoly(std::string& texte, std::string& resu) {
+    std::string r = signe(texte) ? "" : "-";
+    for (char c : texte) r += c == '+' ? '-' : (c == '-' ? '+' : c);
+    resu = r;
+    texte = r;
+    tracer(TITRE_RESULTAT, texte);
+    return 1;
+}
+
+int32_t effectuerpoly(std::string& texte) {
+    const std::size_t L = texte.size();
+    if (L <= 2) return 1;
+    const std::string t = texte;
+    std::string plain(1, t[0]), groupe, nom, gauche, attente, chaine, sortie;
+    char op = dans(t[0], "+-*/") ? t[0] : '+';
+    bool dedans = t[0] == '(';
+    bool appel = false;
+    const std::string_view chiffres = "+-*/.0123456789";
+    for (std::size_t pos = 2; pos <= L; ++pos) {
+        const char c = t[pos - 1];
+        const char p = t[pos - 2];
+        const char n = pos < L ? t[pos] : '\0';
+        if (!dedans && dans(c, "+-*/")) op = c;
+        if (p == ')')
+            gauche = attente;
+        else if (n == '(')
+            gauche = plain;
+        if (!dedans && !dans(p, chiffres) && !dans(c, chiffres)) nom += p;
+
+        if ((pos == L && c != ')') || (!dedans && (c == '+' || c == '-'))) {
+            if (pos == L) plain += c;
+            if (appel) {
+                sortie += attente;
+                attente.clear();
+            }
+            sortie += plain;
+            plain.clear();
+        } else if (c == '(') {
+            dedans = true;
+        } else if (c == ')') {
+            dedans = false;
+            if (appel || !nom.empty()) {
+                appel = true;
+                const std::string g = nom + "(" + groupe + ")";
+                if (op == '+' || op == '-') {
+                    chaine = std::string(1, op) + g;
+                } else {
+                    chaine = chaine.empty() ? gauche : chaine + op;
+                    chaine += g;
+                }
+                attente = chaine;
+                nom.clear();
+            } else {
+                switch (op) {
+                    case '+':
+                        attente = groupe;
+                        break;
+                    case '-':
+                        moinspoly(groupe, attente);
+                        break;
+                    case '*':
+                        if (testmono(gauche) == 1 && testmono(groupe) == 1) {
+                            multiplier(gauche, groupe, attente);
+                        } else {
+                            std::string a = gauche, b = groupe;
+                            if (multiplierpoly(a, b, attente) != 1 || attente.empty())
+                                attente = "(" + gauche + ")*(" + groupe + ")";
+                        }
+                        break;
+                    default:
+                        if (testmono(groupe) == 1) {
+                            std::string a = gauche;
+                            if (diviserpoly(a, groupe, attente) != 1 || attente.empty())
+                                attente = "(" + gauche + ")/(" + groupe + ")";
+                        } else {
+                            attente = "(" + gauche + ")/(" + groupe + ")";
+                        }
+                        break;
+                }
+                simplifiertoutpoly(attente);
+            }
+            if (n == '+' || n == '-' || pos == L) {
+                if (!signe(attente)) sortie += '+';
+                sortie += attente;
+                chaine.clear();
+                attente.clear();
+                appel = false;
+            }
+        } else if (dedans) {
+            groupe += c;
+        }
+        if (!dedans && !groupe.empty()) groupe.clear();
+        if (!dedans && (dans(c, chiffres) || dans(n, chiffres) || n == '\0')) plain += c;
+        if (c == ')') plain.clear();
+        if (sortie.size() > 4 * LONGMAX) break;
+    }
+    simplifiertoutpoly(sortie);
+    remettre(texte, sortie);
+    tracer(TITRE_RESULTAT, texte);
+    return 1;
+}

@@ -1,0 +1,202 @@
+// The symbolic calculator: a text-rewriting engine over flat expressions in
+// which groups and general functions are coded as one-byte symbols.
+//
+// Every operation works in place on a text of at most 2047 bytes (code page
+// 437) and returns a 32-bit integer; errors are shown in boxes through
+// `tracer` and never stop the program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// ---------------------------------------------------------------- shared state
+
+constexpr int32_t MAXSYMB = 10;        // entries of each symbol table
+constexpr std::size_t LONGMAX = 2047;  // longest text an operation keeps
+
+struct etatcalcul {
+    int32_t traceactive = 0;
+    int32_t nbsymb = 0;
+    int32_t nbsymbgeneral = 0;
+    std::array<std::string, MAXSYMB> nomsymb, argsymb;
+    std::array<std::string, MAXSYMB> nomsymbgeneral, argsymbgeneral;
+    // A group whose evaluation failed keeps its message as argument, which
+    // is never simplified.
+    std::array<bool, MAXSYMB> echec{};
+    // A general name written against "(" (log10): its argument list is empty
+    // and it is no bracketed function.
+    std::array<bool, MAXSYMB> appelgeneral{};
+    // A general variable (a word such as x1): kept as written.
+    std::array<bool, MAXSYMB> variablegeneral{};
+    // 0 not yet evaluated, 1 stands for "(argument)", 2 for its name entry.
+    std::array<int8_t, MAXSYMB> evalgeneral{};
+    // Lowest index that the search for an equal symbol may return (raised
+    // while a replacement is coded, so that it never shares an entry with
+    // the expression it goes into).
+    int32_t plancher = 0;
+    int32_t planchergeneral = 0;
+    // Symbols of the expression itself during a substitution (-1: all but
+    // the last group, all general symbols).
+    int32_t symbolespropres = -1;
+    int32_t generauxpropres = -1;
+};
+
+extern etatcalcul calcul;
+
+// Empties the state, as at the start of a run.
+void reinitialisercalcul();
+
+// Boxes: `tracer` shows only once `traceactive` is set, `afficher` always.
+int32_t tracer(const std::string& titre, const std::string& texte);
+int32_t afficher(const std::string& titre, const std::string& texte);
+// Sets `traceactive` and shows ("erreur", texte).
+void signalererreur(const std::string& texte);
+// True (after the "expression trop longue" box) when a text is too long.
+bool troplong(const std::string& texte);
+// Replaces `texte` by `nouveau` unless it is too long; false then.
+bool remettre(std::string& texte, const std::string& nouveau);
+
+// Box texts (code page 437).
+extern const char* const TITRE_RESULTAT;  // "résultat"
+
+// ---------------------------------------------------------------- numbers
+
+// Longest leading decimal number (sign, digits, one point) from `debut`.
+float lirenombre(const std::string& texte, std::size_t debut = 0);
+// Whether `texte` starts with a digit or a point (a number factor).
+bool commencenombre(const std::string& texte);
+// A value written with "%f" and tidied by `otezeros`.
+std::string ecrirenombre(float valeur);
+
+int32_t testnombre(const std::string& texte);
+int32_t calculernombre(std::string& texte);
+int32_t otezeros(std::string& texte);
+int32_t produitnombres(std::string& liste);
+int32_t decomposer(std::string& nombre);
+int32_t decomposermono(std::string& texte);
+int32_t reduire(const std::string& a, const std::string& b, std::string& resu);
+
+// ---------------------------------------------------------------- fraction records
+
+// A monomial split: coefficient lists (numbers after `fractionnormale`) and
+// the sorted letter factors above and below the bar.
+struct F {
+    std::string numerateur = "1*";
+    std::string denominateur = "1*";
+    std::vector<std::string> lettresnum;
+    std::vector<std::string> lettresden;
+};
+
+int32_t signemono(std::string& texte);
+F fractionnormale(std::string& texte);
+F fraction(std::string& texte);
+int32_t comparer(const std::string& a, const std::string& b);
+int32_t comparerfraction(const F& f1, const F& f2);
+int32_t insererlettre(std::vector<std::string>& lettres, const std::string& c);
+int32_t oterde(std::vector<std::string>& lettres, const std::string& c);
+int32_t inserercoef(std::string& liste, const std::string& coef);
+int32_t otercoefde(std::string& liste, const std::string& motif);
+int32_t ecrirefraction(F& f, std::string& texte);
+std::string lettresproduit(const std::vector<std::string>& lettres);
+std::string lettresquotient(const std::vector<std::string>& lettres);
+int32_t testmono(const std::string& texte);
+int32_t multiplier(const std::string& a, const std::string& b, std::string& resu);
+int32_t unsur(const std::string& a, std::string& resu);
+int32_t diviser(const std::string& a, const std::string& b, std::string& resu);
+int32_t ajouterfraction(const F& f1, const F& f2, std::string& resu);
+
+// ---------------------------------------------------------------- simplification
+
+int32_t simplifierpoly(std::string& texte);
+int32_t simplifiertoutpoly(std::string& texte);
+int32_t reduirepoly(std::string& texte);
+
+// Monomials of a polynomial: each starts at the first character or at a
+// "+" or "-" (also one after "*" or "/").
+std::vector<std::string> decoupermonomes(const std::string& texte);
+
+// ---------------------------------------------------------------- coding
+
+int32_t normaliser(std::string& texte);
+int32_t saisirsymbgeneral(std::string& texte);
+int32_t saisirsymb(std::string& texte);
+int32_t comparersymb(int32_t i, int32_t j);
+int32_t comparersymbgeneral(int32_t i, int32_t j);
+int32_t moinsarg(int32_t i);
+// Drops every blank.
+std::string sansblancs(const std::string& texte);
+
+// ---------------------------------------------------------------- general functions
+
+int32_t separersymb(int32_t i, std::string& arg1, std::string& arg2, std::string& arg3);
+int32_t simplifiersymbgeneral(int32_t i);
+int32_t simplifierpuis(std::string& texte);
+
+// ---------------------------------------------------------------- writing back
+
+int32_t indice(unsigned char c);
+int32_t indicegeneral(unsigned char c);
+int32_t remplacer(const std::string& texte, std::string& resu);
+int32_t remplacersymbgeneral(const std::string& texte, std::string& resu);
+int32_t remplacerpoly(std::string& texte);
+int32_t remplacergeneralpoly(std::string& texte);
+int32_t remplacertoutpoly(std::string& texte);
+int32_t remplacertoutgeneralpoly(std::string& texte);
+// An argument as written back inside a call or a general function: without
+// the "+" that simplification puts in front.
+std::string argumentecrit(const std::string& argument);
+// The text of general symbol k without evaluating it: name[arguments], the
+// word of a general variable, or the bare name of a function such as log10.
+std::string textegeneral(int32_t k);
+// Writes every symbol back without evaluating general functions.
+void ecrireenclair(std::string& texte);
+
+// ---------------------------------------------------------------- polynomial arithmetic
+
+int32_t multipliermonopoly(std::string& a, std::string& b, std::string& resu);
+int32_t multiplierpoly(std::string& a, std::string& b, std::string& resu);
+int32_t diviserpoly(std::string& a, const std::string& b, std::string& resu);
+int32_t moinspoly(std::string& texte, std::string& resu);
+int32_t effectuerpoly(std::string& texte);
+
+// ---------------------------------------------------------------- symbol tests
+
+int32_t testsymbpoly(const std::string& texte);
+int32_t testsymbgeneralpoly(const std::string& texte);
+int32_t comparersymbpoly(int32_t i, const std::string& texte);
+int32_t comparersymbgeneralpoly(int32_t i, const std::string& texte);
+int32_t testnomgeneral(const std::string& nom);
+int32_t testfon(const std::string& texte);
+
+// ---------------------------------------------------------------- substitution
+
+int32_t substituer(unsigned char v, std::string& remplacement, std::string& texte);
+int32_t substituersymb(unsigned char v, std::string& remplacement);
+int32_t substituersymbgeneral(unsigned char v, std::string& remplacement);
+
+// ---------------------------------------------------------------- derivatives
+
+int32_t deriverpoly(unsigned char v, std::string& texte);
+int32_t derivermono(unsigned char v, std::string& texte);
+int32_t testvarisymb(unsigned char v, int32_t i);
+int32_t testvarigeneral(unsigned char v, int32_t k);
+int32_t deriverfon(int32_t i);
+int32_t difftotal(std::string& texte);
+int32_t difftotalmono(std::string& texte);
+// Differential marks of letters stay apart from typed text while the
+// differential is formed; this writes them as upper-case letters.
+void ecriremarques(std::string& texte);
+
+// ---------------------------------------------------------------- numeric values
+
+int32_t calculersymb(int32_t k);
+int32_t valarg(int32_t k);
+int32_t valfon(int32_t k);
+int32_t calculersymbgeneral(int32_t k);
+
+// ---------------------------------------------------------------- the program
+
+// Runs the command word found in the exchange files; returns 0.
+int32_t executercalcul();

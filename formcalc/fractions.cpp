@@ -1,0 +1,311 @@
+// Fraction records of monomials: sign normal form, split into coefficient
+// lists and sorted letters, comparison of like terms, writing back.
+#include "formcalc.h"
+
+#include <algorithm>
+
+namespace {
+
+bool estlettreascii(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// The factors of a body "f1*f2/f3": each with the operator before it (' '
+// for the first).
+struct Facteur {
+    char op;
+    std::string texte;
+};
+
+std::vector<Facteur> facteurs(const std::string& corps) {
+    std::vector<Facteur> r;
+    char op = ' ';
+    std::string cur;
+    for (char c : corps) {
+        if (c == '*' || c == '/') {
+            r.push_back({op, cur});
+            op = c;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    r.push_back({op, cur});
+    return r;
+}
+
+// A letter factor: one character, or a word of ASCII letters (the product of
+// its letters); any other word stays one factor.
+std::vector<std::string> atomes(const std::string& facteur) {
+    std::vector<std::string> r;
+    if (facteur.size() == 1) {
+        r.push_back(facteur);
+        return r;
+    }
+    if (std::all_of(facteur.begin(), facteur.end(),
+                    [](char c) { return estlettreascii(static_cast<unsigned char>(c)); })) {
+        for (char c : facteur) r.emplace_back(1, c);
+        return r;
+    }
+    r.push_back(facteur);
+    return r;
+}
+
+F recordzero() {
+    F f;
+    f.numerateur = "0";
+    f.denominateur = "1";
+    return f;
+}
+
+F recorddivzero() {
+    F f;
+    f.numerateur = "1";
+    f.denominateur = "0";
+    return f;
+}
+
+}  // namespace
+
+int32_t signemono(std::string& texte) {
+    int signe = (!texte.empty() && texte[0] == '-') ? -1 : 1;
+    std::string corps;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        char c = texte[i];
+        if (c == '+' || c == '-') {
+            if (c == '-' && i > 0 && (texte[i - 1] == '*' || texte[i - 1] == '/')) signe = -signe;
+            continue;
+        }
+        corps += c;
+    }
+    // A number factor of value 0 makes the monomial zero; below the bar it
+    // is a zero divisor.
+    bool zero = false, divzero = false;
+    for (const Facteur& f : facteurs(corps)) {
+        if (!commencenombre(f.texte) || lirenombre(f.texte) != 0.0f) continue;
+        if (f.op == '/')
+            divzero = true;
+        else
+            zero = true;
+    }
+    if (zero) {
+        texte = "0";
+        return 0;
+    }
+    if (divzero) {
+        texte = "1/0";
+        return -2;
+    }
+    if (corps.compare(0, 2, "1*") == 0) corps.erase(0, 2);
+    texte = (signe > 0 ? "1*" : "-1*") + corps;
+    return signe;
+}
+
+namespace {
+
+// Enters one factor (after "*" when `dessus`, else after "/") into a record.
+void entrerfacteur(F& f, const std::string& facteur, bool dessus) {
+    if (facteur.empty()) return;
+    std::string& liste = dessus ? f.numerateur : f.denominateur;
+    std::string& autre = dessus ? f.denominateur : f.numerateur;
+    std::vector<std::string>& lettres = dessus ? f.lettresnum : f.lettresden;
+    std::vector<std::string>& autres = dessus ? f.lettresden : f.lettresnum;
+    if (commencenombre(facteur)) {
+        const std::string motif = "*" + facteur + "*";
+        if (autre.find(motif) != std::string::npos)
+            otercoefde(autre, motif);
+        else
+            inserercoef(liste, facteur);
+        return;
+    }
+    for (const std::string& a : atomes(facteur)) {
+        if (!oterde(autres, a)) insererlettre(lettres, a);
+    }
+}
+
+// Splits a text already in sign normal form into a record with lists.
+F separer(const std::string& texte, int32_t signe) {
+    F f;
+    f.numerateur = signe == 1 ? "1*" : "-1*";
+    f.denominateur = "1*";
+    std::vector<Facteur> fs = facteurs(texte);
+    for (std::size_t k = 1; k < fs.size(); ++k) entrerfacteur(f, fs[k].texte, fs[k].op == '*');
+    return f;
+}
+
+}  // namespace
+
+F fractionnormale(std::string& texte) {
+    const std::string original = texte;
+    int32_t signe = signemono(texte);
+    if (signe == 0) return recordzero();
+    if (signe == -2) return recorddivzero();
+    F f = separer(texte, signe);
+    if (produitnombres(f.numerateur) == 0 || produitnombres(f.denominateur) == 0) {
+        // A list that is no product of numbers: the monomial stays as given,
+        // as one factor of its own, so that nothing of it is lost.
+        std::string corps = original;
+        while (!corps.empty() && corps[0] == '+') corps.erase(0, 1);
+        F g;
+        g.numerateur = "1";
+        g.denominateur = "1";
+        if (!corps.empty() && corps[0] == '-') {
+            g.numerateur = "-1";
+            corps.erase(0, 1);
+        }
+        g.lettresnum.push_back(corps);
+        texte = g.numerateur == "-1" ? "-" + corps : corps;
+        return g;
+    }
+    ecrirefraction(f, texte);
+    return f;
+}
+
+F fraction(std::string& texte) {
+    int32_t signe = signemono(texte);
+    if (signe == 0) return recordzero();
+    F f = separer(texte, signe == 1 ? 1 : -1);
+    tracer(TITRE_RESULTAT, texte);
+    return f;
+}
+
+int32_t comparer(const std::string& a, const std::string& b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x < y) return -1;
+        if (x > y) return 1;
+    }
+    if (a.size() < b.size()) return -1;
+    if (a.size() > b.size()) return 1;
+    return 0;
+}
+
+namespace {
+
+int32_t comparerlettres(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        int32_t c = comparer(a[i], b[i]);
+        if (c != 0) return c;
+    }
+    if (a.size() < b.size()) return -1;
+    if (a.size() > b.size()) return 1;
+    return 0;
+}
+
+}  // namespace
+
+int32_t comparerfraction(const F& f1, const F& f2) {
+    int32_t c = comparerlettres(f1.lettresnum, f2.lettresnum);
+    if (c != 0) return c;
+    return comparerlettres(f1.lettresden, f2.lettresden);
+}
+
+int32_t insererlettre(std::vector<std::string>& lettres, const std::string& c) {
+    if (c.empty()) return 0;
+    auto it = std::find_if(lettres.begin(), lettres.end(),
+                           [&](const std::string& l) { return comparer(l, c) >= 0; });
+    lettres.insert(it, c);
+    return 1;
+}
+
+int32_t oterde(std::vector<std::string>& lettres, const std::string& c) {
+    auto it = std::find(lettres.begin(), lettres.end(), c);
+    if (it == lettres.end()) return 0;
+    lettres.erase(it);
+    std::string t;
+    for (const std::string& l : lettres) t += l;
+    tracer(TITRE_RESULTAT, t);
+    return 1;
+}
+
+int32_t inserercoef(std::string& liste, const std::string& coef) {
+    if (coef.empty()) return 1;
+    float v = lirenombre(coef);
+    if (v == 1.0f) return 0;
+    if (v < 1.0f) {
+        liste = coef + "*" + liste;
+        return 0;
+    }
+    for (std::size_t i = 1; i < liste.size(); ++i) {
+        if (liste[i] == '*' && i + 1 < liste.size() && lirenombre(liste, i + 1) >= v) {
+            liste.insert(i + 1, coef + "*");
+            return 0;
+        }
+    }
+    liste += coef + "*";
+    return 1;
+}
+
+int32_t otercoefde(std::string& liste, const std::string& motif) {
+    std::size_t p = liste.find(motif);
+    if (p == std::string::npos) return 0;
+    liste.replace(p, motif.size(), "*");
+    tracer(TITRE_RESULTAT, liste);
+    return 1;
+}
+
+int32_t ecrirefraction(F& f, std::string& texte) {
+    calculernombre(f.numerateur);
+    calculernombre(f.denominateur);
+    const bool nzero = lirenombre(f.numerateur) == 0.0f, dzero = lirenombre(f.denominateur) == 0.0f;
+    if (nzero && dzero) {
+        texte = "0/0";
+        return 0;
+    }
+    if (dzero) {
+        texte = "1/0";
+        return 0;
+    }
+    if (nzero) {
+        texte = "0";
+        return 0;
+    }
+    texte = f.numerateur;
+    if (f.denominateur != "1") texte += "/" + f.denominateur;
+    texte += lettresproduit(f.lettresnum) + lettresquotient(f.lettresden);
+    return 1;
+}
+
+std::string lettresproduit(const std::vector<std::string>& lettres) {
+    std::string r;
+    for (const std::string& l : lettres) r += "*" + l;
+    return r;
+}
+
+std::string lettresquotient(const std::vector<std::string>& lettres) {
+    std::string r;
+    for (const std::string& l : lettres) r += "/" + l;
+    return r;
+}
+
+int32_t testmono(const std::string& texte) {
+    if (texte.find_first_of("()") != std::string::npos) return 0;
+    for (std::size_t i = 1; i < texte.size(); ++i) {
+        if ((texte[i] == '+' || texte[i] == '-') && texte[i - 1] != '*' && texte[i - 1] != '/') return 0;
+    }
+    return 1;
+}
+
+int32_t multiplier(const std::string& a, const std::string& b, std::string& resu) {
+    resu = a + "*" + b;
+    return 1;
+}
+
+int32_t unsur(const std::string& a, std::string& resu) {
+    std::string t = a;
+    signemono(t);
+    for (char& c : t) {
+        if (c == '*')
+            c = '/';
+        else if (c == '/')
+            c = '*';
+    }
+    resu = t;
+    return 1;
+}
+
+int32_t diviser(const std::string& a, const std::string& b, std::string& resu) {
+    std::string r;
+    unsur(b, r);
+    return multiplier(a, r, resu);
+}

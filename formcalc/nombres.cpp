@@ -1,0 +1,268 @@
+// Numbers held as texts: reading, evaluating, products of coefficient lists,
+// decomposition into small primes and exact sums of fractions.
+#include "formcalc.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool estchiffre(char c) { return c >= '0' && c <= '9'; }
+
+// Folds runs of signs ("--" is "+", "+-" and "-+" are "-").
+std::string plierSignes(const std::string& texte) {
+    std::string t = texte;
+    for (bool change = true; change;) {
+        change = false;
+        std::string r;
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            char c = t[i];
+            char n = i + 1 < t.size() ? t[i + 1] : '\0';
+            if ((c == '+' || c == '-') && (n == '+' || n == '-')) {
+                r += (c == n) ? '+' : '-';
+                ++i;
+                change = true;
+            } else {
+                r += c;
+            }
+        }
+        t = r;
+    }
+    return t;
+}
+
+}  // namespace
+
+float lirenombre(const std::string& texte, std::size_t debut) {
+    std::size_t i = debut;
+    std::string n;
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) n += texte[i++];
+    bool chiffres = false, point = false;
+    for (; i < texte.size(); ++i) {
+        char c = texte[i];
+        if (estchiffre(c)) {
+            n += c;
+            chiffres = true;
+        } else if (c == '.' && !point) {
+            n += c;
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!chiffres) return 0.0f;
+    return static_cast<float>(std::strtod(n.c_str(), nullptr));
+}
+
+bool commencenombre(const std::string& texte) {
+    return !texte.empty() && (estchiffre(texte[0]) || texte[0] == '.');
+}
+
+std::string ecrirenombre(float valeur) {
+    if (valeur == 0.0f) valeur = 0.0f;  // no "-0"
+    char tampon[64];
+    std::snprintf(tampon, sizeof tampon, "%f", static_cast<double>(valeur));
+    std::string t = tampon;
+    otezeros(t);
+    return t;
+}
+
+int32_t testnombre(const std::string& texte) {
+    for (char c : texte)
+        if (std::string_view("+-*/.0123456789").find(c) == std::string_view::npos) return 0;
+    return 1;
+}
+
+int32_t otezeros(std::string& texte) {
+    if (texte.find('.') == std::string::npos) return 0;
+    texte += '0';
+    while (!texte.empty() && texte.back() == '0') texte.pop_back();
+    if (!texte.empty() && texte.back() == '.') {
+        texte.pop_back();
+        return 0;
+    }
+    return 1;
+}
+
+int32_t calculernombre(std::string& texte) {
+    if (!testnombre(texte)) return 0;
+    const std::string t = plierSignes(texte);
+    float p = lirenombre(t, 0);
+    float s = 0.0f;
+    for (std::size_t i = 1; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '+' || c == '-') {
+            s += p;
+            p = lirenombre(t, i);
+        } else if (c == '*' || c == '/') {
+            float x = lirenombre(t, i + 1);
+            ++i;
+            if (x == 0.0f) {
+                if (c == '/') {
+                    signalererreur("division par z\x82ro");
+                    return 0;
+                }
+                p = 0.0f;
+            } else {
+                p = (c == '*') ? p * x : p / x;
+            }
+        }
+    }
+    s += p;
+    if (!std::isfinite(s)) return 0;
+    texte = ecrirenombre(s);
+    return 1;
+}
+
+int32_t produitnombres(std::string& liste) {
+    float p = lirenombre(liste, 0);
+    for (std::size_t i = 0; i < liste.size(); ++i) {
+        char c = liste[i];
+        if (std::string_view("0123456789+-*.").find(c) == std::string_view::npos) {
+            calcul.traceactive = 1;
+            tracer(liste, "pas un produit de nombre");
+            return 0;
+        }
+        if (c == '*' && i + 1 < liste.size()) {
+            float x = lirenombre(liste, i + 1);
+            ++i;  // the factor's first character is only read
+            if (x == 0.0f) {
+                liste = "0*";
+                return 0;
+            }
+            if (std::fabs(p) > 1000000.0f || !std::isfinite(p * x)) {
+                signalererreur("je ne calcule pas des valeurs sup\x82rieures \x85 1000000");
+                return 0;
+            }
+            p *= x;
+        }
+    }
+    liste = ecrirenombre(p);
+    return 1;
+}
+
+int32_t decomposer(std::string& nombre) {
+    if (nombre.find('.') != std::string::npos || nombre.find('-') != std::string::npos) return 0;
+    if (nombre.find("*0") != std::string::npos) {
+        nombre = "0";
+        return 1;
+    }
+    // A whole number read from the start, kept only while it fits 32 bits.
+    std::size_t i = 0;
+    if (i < nombre.size() && nombre[i] == '+') ++i;
+    uint64_t a = 0;
+    for (; i < nombre.size() && estchiffre(nombre[i]); ++i) {
+        a = a * 10 + static_cast<uint64_t>(nombre[i] - '0');
+        if (a > 0xFFFFFFFFull) return 0;
+    }
+    if (a == 0) return 0;
+    std::string facteurs;
+    auto diviser = [&](uint64_t d) {
+        while (a % d == 0) {
+            a /= d;
+            facteurs += std::to_string(d) + "*";
+        }
+    };
+    diviser(2);
+    if (a > 2) diviser(3);
+    if (a > 4) diviser(5);
+    if (a > 6) diviser(7);
+    if (a > 10) diviser(11);
+    if (a != 1)
+        nombre = facteurs + std::to_string(a);
+    else
+        nombre = facteurs.empty() ? std::string() : facteurs.substr(0, facteurs.size() - 1);
+    tracer(TITRE_RESULTAT, nombre);
+    return 1;
+}
+
+int32_t decomposermono(std::string& texte) {
+    if (signemono(texte) == 0) return 1;
+    std::string r;
+    std::size_t i = 0;
+    while (i < texte.size()) {
+        char c = texte[i];
+        if (c == '*' || c == '/') {
+            std::size_t fin = texte.find_first_of("*/", i + 1);
+            if (fin == std::string::npos) fin = texte.size();
+            std::string facteur = texte.substr(i + 1, fin - i - 1);
+            float v = lirenombre(facteur);
+            bool entier = commencenombre(facteur) && testnombre(facteur) && v != 0.0f &&
+                          std::floor(v) == v && v < 4294967296.0f;
+            if (entier) {
+                std::string d = facteur;
+                if (decomposer(d) == 0 || d.empty()) d = "1";
+                if (c == '*') {
+                    r += "*" + d;
+                } else {
+                    std::string inverse;
+                    unsur(d, inverse);
+                    r += "*" + inverse;
+                }
+                i = fin;
+                continue;
+            }
+        }
+        r += c;
+        ++i;
+    }
+    texte = r;
+    tracer(TITRE_RESULTAT, texte);
+    return 1;
+}
+
+int32_t reduire(const std::string& a, const std::string& b, std::string& resu) {
+    const bool azero = lirenombre(a) == 0.0f, bzero = lirenombre(b) == 0.0f;
+    if (azero && bzero) {
+        resu = "0";
+        return 1;
+    }
+    if (azero) {
+        resu = b;
+        return 1;
+    }
+    if (bzero) {
+        resu = a;
+        return 1;
+    }
+    auto couper = [](const std::string& t, std::string& n, std::string& d) {
+        std::size_t barre = t.find('/');
+        if (barre == std::string::npos) {
+            n = t;
+            d = "1";
+        } else {
+            n = t.substr(0, barre);
+            d = t.substr(barre + 1);
+        }
+    };
+    std::string na, da, nb, db;
+    couper(a, na, da);
+    couper(b, nb, db);
+    std::string s = na + "*" + db + "+" + nb + "*" + da;
+    calculernombre(s);
+    if (lirenombre(s) == 0.0f) {
+        resu = "0";
+        return 1;
+    }
+    std::string d = da + "*" + db;
+    produitnombres(d);
+    std::string q = s + "/" + d;
+    decomposermono(q);
+    F f = fractionnormale(q);
+    if (d != "1")
+        resu = f.numerateur + "/" + f.denominateur;
+    else
+        resu = f.numerateur;
+    tracer(TITRE_RESULTAT, resu);
+    return 1;
+}
+
+int32_t ajouterfraction(const F& f1, const F& f2, std::string& resu) {
+    std::string somme;
+    reduire(f1.numerateur + "/" + f1.denominateur, f2.numerateur + "/" + f2.denominateur, somme);
+    resu = somme + lettresproduit(f1.lettresnum) + lettresquotient(f1.lettresden);
+    if (resu.compare(0, 2, "1*") == 0) resu.erase(0, 2);
+    return 1;
+}
