@@ -55,7 +55,11 @@ TEST(Terminal, InviteAvantLaLectureEtLigneEnPage437) {
     std::ofstream(tirlune / "phrnom.prv", std::ios::binary) << "substituer";
 
     const int maitre = posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(maitre, 0);
+    if (maitre < 0) {
+        std::error_code ec;
+        fs::remove_all(base, ec);
+        GTEST_SKIP() << "no pseudo-terminal on this machine";
+    }
     ASSERT_EQ(grantpt(maitre), 0);
     ASSERT_EQ(unlockpt(maitre), 0);
     const std::string esclave = ptsname(maitre);
