@@ -6,7 +6,11 @@
 
 bool lirelignesaisie(std::string& ligne) {
     ligne.clear();
-    return lireligne(ligne, LONGUEURSAISIE);
+    if (!lireligne(ligne, LONGUEURSAISIE)) return false;
+    // The line is a C text: a NUL typed in it ends it.
+    const std::size_t nul = ligne.find('\0');
+    if (nul != std::string::npos) ligne.resize(nul);
+    return true;
 }
 
 int32_t enregistrerligne(const std::string& ligne, const std::string& fichier) {

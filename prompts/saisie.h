@@ -11,7 +11,7 @@
 constexpr std::size_t LONGUEURSAISIE = 511;
 
 // Reads one typed line of at most LONGUEURSAISIE characters (line end not
-// kept). False when the input ends before any character.
+// kept, a NUL ends the text). False when the input ends before any character.
 bool lirelignesaisie(std::string& ligne);
 
 // Replaces `fichier` with `ligne`. On failure prints "impossible d'ouvrir %s

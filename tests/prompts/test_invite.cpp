@@ -46,6 +46,8 @@ TEST(Invite, LigneTapeeDansLeFichierDeLaConstruction) {
          "entrez un nom de variable\n", {{"./varentry.prv", "  y z "}}},
         {"CR LF: le CR ne reste pas", "exprentry", "x\r\n", {}, "",
          "entrez une expression\n", {{"./exprentry.prv", "x"}}},
+        {"un NUL termine la ligne", "varentry", std::string("ab\0cd\n", 6), {}, "",
+         "entrez un nom de variable\n", {{"./varentry.prv", "ab"}}},
         {"une seule ligne lue", "varentry", "x\ny\n", {}, "",
          "entrez un nom de variable\n", {{"./varentry.prv", "x"}}},
         {"511 caracteres gardes entiers", "exprentry", a511 + "\n", {}, "",
