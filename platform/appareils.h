@@ -145,6 +145,16 @@ struct Appareilmedia {
     std::condition_variable signal;
 };
 
+// Where the sequencer player sends its messages: MIDI output device 0 of the
+// ALSA sequencer (tests may put their own).
+struct Sortiesequenceur {
+    uint32_t (*ouvrir)(uint32_t id, Destinationmidi& destination) = alsamidiouvrir;
+    bool (*envoyer)(const Destinationmidi& destination, const uint8_t* octets, std::size_t n) =
+        alsamidienvoyer;
+    void (*fermer)(const Destinationmidi& destination) = alsamidifermer;
+};
+Sortiesequenceur& sortiesequenceur();
+
 // Starts playing from the current position (nothing when already playing).
 int32_t alsamediajouer(Appareilmedia& a);
 // Waits until the play started ends.

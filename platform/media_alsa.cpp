@@ -23,6 +23,7 @@ void arreterfil(Appareilmedia& a, int ordre) {
 }
 
 void jouersequence(Appareilmedia& a, Destinationmidi destination) {
+    const Sortiesequenceur sortie = sortiesequenceur();
     std::bitset<16 * 128> notes;
     const std::size_t n = a.evenements.size();
     std::unique_lock<std::mutex> verrou(a.verrou);
@@ -39,7 +40,7 @@ void jouersequence(Appareilmedia& a, Destinationmidi destination) {
             break;
         }
         const Evenementsmf& e = a.evenements[i++];
-        alsamidienvoyer(destination, e.octets, e.n);
+        sortie.envoyer(destination, e.octets, e.n);
         const uint8_t type = e.octets[0] & 0xF0;
         if (type == 0x80 || type == 0x90)
             notes.set((e.octets[0] & 0x0Fu) * 128u + e.octets[1], type == 0x90 && e.octets[2] > 0);
@@ -58,9 +59,9 @@ void jouersequence(Appareilmedia& a, Destinationmidi destination) {
     for (std::size_t k = 0; k < notes.size(); ++k) {
         if (!notes.test(k)) continue;
         const uint8_t off[3] = {static_cast<uint8_t>(0x80 | k / 128), static_cast<uint8_t>(k % 128), 0};
-        alsamidienvoyer(destination, off, 3);
+        sortie.envoyer(destination, off, 3);
     }
-    alsamidifermer(destination);
+    sortie.fermer(destination);
     a.enlecture = false;
 }
 
@@ -79,13 +80,18 @@ void jouerwav(Appareilmedia& a, Sortiepcm* sortie) {
 
 }  // namespace
 
+Sortiesequenceur& sortiesequenceur() {
+    static Sortiesequenceur* s = new Sortiesequenceur;
+    return *s;
+}
+
 int32_t alsamediajouer(Appareilmedia& a) {
     if (!a.enlecture.load()) {
         if (a.fil.joinable()) a.fil.join();  // a play that ended by itself
         a.ordre = ORDRE_JOUER;
         if (a.sequenceur) {
             Destinationmidi destination;
-            if (alsamidiouvrir(0, destination) != 0) return MEDIA_SANS_SORTIE_MIDI;
+            if (sortiesequenceur().ouvrir(0, destination) != 0) return MEDIA_SANS_SORTIE_MIDI;
             a.enlecture = true;
             a.fil = std::thread(jouersequence, std::ref(a), destination);
         } else {

@@ -1,5 +1,8 @@
 // Media players: the test backend's journal and clock, the refused opens and
 // unknown devices, and the real wave player on ALSA's null output.
+#include <condition_variable>
+#include <mutex>
+
 #include "appareils.h"
 #include "environnement_essai.h"
 #include "harnais.h"
@@ -169,6 +172,113 @@ TEST_F(MediaAlsa, SequenceurSansSortieMidi) {
     EXPECT_EQ(champ(medias().back(), "erreur"), std::to_string(appareils::MEDIA_SANS_SORTIE_MIDI));
     EXPECT_EQ(mediajouer(a, true), appareils::MEDIA_SANS_SORTIE_MIDI);
     EXPECT_EQ(mediapause(a), 0);
+    EXPECT_EQ(mediafermer(a), 0);
+}
+
+// A sequencer output that records what the player sends.
+struct Enregistreur {
+    std::mutex verrou;
+    std::condition_variable signal;
+    std::vector<std::string> messages;
+    int ouvertures = 0, fermetures = 0;
+};
+
+Enregistreur& enregistreur() {
+    static Enregistreur e;
+    return e;
+}
+
+uint32_t ouvrirfaux(uint32_t, appareils::Destinationmidi& d) {
+    std::lock_guard<std::mutex> v(enregistreur().verrou);
+    ++enregistreur().ouvertures;
+    d = {128, 0};
+    return 0;
+}
+
+bool envoyerfaux(const appareils::Destinationmidi&, const uint8_t* o, std::size_t n) {
+    std::string m;
+    for (std::size_t i = 0; i < n; ++i) m += (i ? " " : "") + std::to_string(o[i]);
+    {
+        std::lock_guard<std::mutex> v(enregistreur().verrou);
+        enregistreur().messages.push_back(m);
+    }
+    enregistreur().signal.notify_all();
+    return true;
+}
+
+void fermerfaux(const appareils::Destinationmidi&) {
+    std::lock_guard<std::mutex> v(enregistreur().verrou);
+    ++enregistreur().fermetures;
+}
+
+class MediaSequenceur : public MediaAlsa {
+protected:
+    void SetUp() override {
+        MediaAlsa::SetUp();
+        ancienne = appareils::sortiesequenceur();
+        appareils::sortiesequenceur() = {ouvrirfaux, envoyerfaux, fermerfaux};
+        std::lock_guard<std::mutex> v(enregistreur().verrou);
+        enregistreur().messages.clear();
+        enregistreur().ouvertures = enregistreur().fermetures = 0;
+    }
+    void TearDown() override {
+        MediaAlsa::TearDown();
+        appareils::sortiesequenceur() = ancienne;
+    }
+    // Waits (at most 10 s) until the player has sent `n` messages.
+    bool attendremessages(std::size_t n) {
+        std::unique_lock<std::mutex> v(enregistreur().verrou);
+        return enregistreur().signal.wait_for(v, std::chrono::seconds(10),
+                                              [n] { return enregistreur().messages.size() >= n; });
+    }
+    std::vector<std::string> messages() {
+        std::lock_guard<std::mutex> v(enregistreur().verrou);
+        return enregistreur().messages;
+    }
+    appareils::Sortiesequenceur ancienne;
+};
+
+TEST_F(MediaSequenceur, PauseRepriseRetourEtFermeture) {
+    // A note struck at once and released after ten seconds.
+    const std::string fin = octets({0xFF, 0x2F, 0x00});
+    poser(base / "courant" / "long.mid",
+          sons::smf(0, 96, {vlq(0) + octets({0x90, 60, 100}) + vlq(1920) + octets({0x80, 60, 0}) + fin}));
+    const int32_t a = mediaouvrir("sequencer", "long.mid");
+    ASSERT_GT(a, 0);
+    ASSERT_EQ(mediajouer(a, false), 0);
+    ASSERT_TRUE(attendremessages(1));
+    // The pause releases the note still sounding; the resume goes on towards
+    // the release, which a seek back to the start cuts.
+    EXPECT_EQ(mediapause(a), 0);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"144 60 100", "128 60 0"}));
+    EXPECT_EQ(mediareprendre(a), 0);
+    EXPECT_EQ(mediarevenir(a), 0);
+    EXPECT_EQ(messages().size(), 2u);
+    ASSERT_EQ(mediajouer(a, false), 0);
+    ASSERT_TRUE(attendremessages(3));
+    EXPECT_EQ(mediafermer(a), 0);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"144 60 100", "128 60 0", "144 60 100", "128 60 0"}));
+    std::lock_guard<std::mutex> v(enregistreur().verrou);
+    EXPECT_EQ(enregistreur().ouvertures, 3);
+    EXPECT_EQ(enregistreur().fermetures, 3);
+}
+
+TEST_F(MediaSequenceur, JoueJusquAuBoutPuisPlusRien) {
+    // Three events within three milliseconds (1000 ticks per second).
+    const std::string fin = octets({0xFF, 0x2F, 0x00});
+    poser(base / "courant" / "court.mid",
+          sons::smf(0, 0xE728, {vlq(0) + octets({0xC1, 7}) + vlq(1) + octets({0x91, 62, 90}) +
+                                vlq(2) + octets({0x91, 62, 0}) + fin}));
+    const int32_t a = mediaouvrir("sequencer", "court.mid");
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(mediajouer(a, true), 0);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"193 7", "145 62 90", "145 62 0"}));
+    // Played from its end: nothing more; from the start again: the same.
+    EXPECT_EQ(mediajouer(a, true), 0);
+    EXPECT_EQ(messages().size(), 3u);
+    EXPECT_EQ(mediarevenir(a), 0);
+    EXPECT_EQ(mediajouer(a, true), 0);
+    EXPECT_EQ(messages().size(), 6u);
     EXPECT_EQ(mediafermer(a), 0);
 }
 
