@@ -113,6 +113,7 @@ void essaisonattendrefin();
 
 // ---------------------------------------------------------------- media players
 
+// Error codes of the media calls (their texts: mediatexteerreur).
 enum : int32_t {
     MEDIA_APPAREIL_INCONNU = 257,
     MEDIA_TYPE_INCONNU = 263,
