@@ -211,3 +211,41 @@ TEST(Annonces, NomsDeNotesEtDeSilences) {
         }
     }
 }
+
+// Any text, key signature and range is read without fault and within the
+// lists' limits.
+TEST(Analyserindi, TextesQuelconques) {
+    Banc b(std::vector<std::string>(50, "oui"));
+    ouvrirmidi();
+    const std::string alphabet = "abcdefgpABCGio0123456789tm+-*.|<>()[]{}:/ \n\r\xe1\xff";
+    uint32_t graine = 12345;
+    auto hasard = [&](uint32_t n) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 8) % n;
+    };
+    const std::string armatures[] = {"", "f+", "b-e-", "cd", "g", "a\xe1"};
+    const std::string options[] = {"", "m", "n", "cmn", "x"};
+    for (int essai = 0; essai < 300; ++essai) {
+        std::string texte;
+        std::size_t longueur = hasard(120);
+        for (std::size_t i = 0; i < longueur; ++i)
+            texte += hasard(10) == 0 ? static_cast<char>(hasard(256)) : alphabet[hasard(alphabet.size())];
+        musique.arma = armatures[hasard(6)];
+        musique.octa = static_cast<int8_t>(hasard(256));
+        musique.trans = static_cast<int8_t>(hasard(256));
+        musique.dur = static_cast<int32_t>(hasard(4) == 0 ? 0xFFFFFFFFu - hasard(100) : hasard(100));
+        musique.tempo = static_cast<int32_t>(hasard(300)) - 10;
+        listenotes h{};
+        listedurees d{};
+        analysertab(texte, h, d);
+        ASSERT_GE(d[0], 0);
+        ASSERT_LE(d[0], 2047);
+        ASSERT_LE(h[0], 127);
+        Lecture l;
+        int32_t debut = static_cast<int32_t>(hasard(8)) - 2, fin = static_cast<int32_t>(hasard(12)) - 2;
+        l.jouer(texte, options[hasard(5)], debut, fin);
+        ASSERT_LE(l.h[0], 127);
+        ASSERT_GE(l.d[0], 0);
+        ASSERT_LE(l.annonce.size(), 2047u);
+    }
+}
