@@ -79,24 +79,29 @@ int32_t simplifierpuis(std::string& texte) {
     std::string nouveau;
     std::size_t p = 0;
     while (p < t.size()) {
-        const char c = t[p];
-        const bool finale = p + 1 >= t.size();
-        const int32_t k = finale ? -1 : puissance(static_cast<unsigned char>(t[p + 1]));
+        const int32_t k = puissance(static_cast<unsigned char>(t[p]));
         long long exposant = 0;
         std::string base;
         if (k < 0 || !exposantbase(k, exposant, base)) {
-            nouveau += c;
+            nouveau += t[p];
             ++p;
             continue;
         }
-        // A power that begins a term keeps the term's sign; one written
-        // against a factor keeps that factor.
-        const bool operateur = (c == '*' || c == '/');
-        if (c == '/') exposant = -exposant;
-        std::string milieu;
-        bool plie = (c == '/');
-        std::size_t q = p + 2;
+        // The character before the power is already copied: a quotient
+        // becomes a product by the opposite power; a power written against a
+        // factor is multiplied by it; a term's sign stays.
+        const char c = p > 0 ? t[p - 1] : '\0';
+        bool plie = false;
+        if (c == '/') {
+            exposant = -exposant;
+            nouveau.back() = '*';
+            plie = true;
+        } else if (c != '\0' && c != '*' && c != '+' && c != '-') {
+            nouveau += '*';
+        }
         // Powers of the same base in the rest of the same monomial.
+        std::string milieu;
+        std::size_t q = p + 1;
         while (q < t.size()) {
             const char d = t[q];
             if ((d == '+' || d == '-') && t[q - 1] != '*' && t[q - 1] != '/') break;
@@ -117,11 +122,13 @@ int32_t simplifierpuis(std::string& texte) {
         int32_t cible = k;
         if (plie) {
             // The symbol may stand elsewhere with its own exponent: the
-            // folded power gets an entry of its own.
-            if (t.find(static_cast<char>(179 + k)) != t.rfind(static_cast<char>(179 + k))) {
+            // folded power then gets an entry of its own.
+            const char octet = static_cast<char>(179 + k);
+            if (t.find(octet) != t.rfind(octet)) {
                 if (calcul.nbsymbgeneral >= MAXSYMB) {
                     signalererreur("trop de fonctions ou de parenth\x8ases");
-                    nouveau += c;
+                    if (c == '/') nouveau.back() = '/';
+                    nouveau += t[p];
                     ++p;
                     continue;
                 }
@@ -133,8 +140,6 @@ int32_t simplifierpuis(std::string& texte) {
             }
             calcul.argsymbgeneral[cible] = std::to_string(exposant) + ";" + base;
         }
-        nouveau += operateur ? '*' : c;
-        if (!operateur && c != '+' && c != '-') nouveau += '*';
         nouveau += static_cast<char>(179 + cible);
         t = nouveau + milieu + t.substr(q);
         p = nouveau.size();

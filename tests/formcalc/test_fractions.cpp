@@ -1,0 +1,108 @@
+// Fraction records of monomials.
+#include "outils.h"
+
+TEST_F(Calcul, SignemonoFormeNormale) {
+    struct Cas {
+        std::string texte;
+        int32_t resultat;
+        std::string attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"-x*-y", 1, "1*x*y"}, {"+2/-x", -1, "-1*2/x"}, {"x*0", 0, "0"},      {"0*x", 0, "0"},
+        {"x/0", -2, "1/0"},    {"x/0*y", -2, "1/0"},    {"1*x", 1, "1*x"},    {"3*0.5", 1, "1*3*0.5"},
+        // A zero factor is found by its value, never inside another number.
+        {"21*05", 1, "1*21*05"}, {"x*0.0", 0, "0"},     {"x/0.0", -2, "1/0"}, {"x*00", 0, "0"},
+    };
+    for (const Cas& c : cas) {
+        std::string t = c.texte;
+        EXPECT_EQ(signemono(t), c.resultat) << c.texte;
+        EXPECT_EQ(t, c.attendu) << c.texte;
+    }
+}
+
+TEST_F(Calcul, FractionnormaleEcritLeMonome) {
+    struct Cas {
+        std::string texte, ecrit, numerateur, denominateur, lettres;
+    };
+    const std::vector<Cas> cas = {
+        {"2*x/x*3", "6", "6", "1", ""},   {"x*y/y/x", "1", "1", "1", ""},  {"4/2", "4/2", "4", "2", ""},
+        {"x*0*y", "0", "0", "1", ""},     {"y*x", "1*x*y", "1", "1", "xy"}, {"x*y", "1*x*y", "1", "1", "xy"},
+        // A word of letters is the product of its letters.
+        {"a*ab", "1*a*a*b", "1", "1", "aab"}, {"-3*x/2/y", "-3/2*x/y", "-3", "2", "x"},
+        {"2*2/2", "2", "2", "1", ""},
+    };
+    for (const Cas& c : cas) {
+        std::string t = c.texte;
+        F f = fractionnormale(t);
+        EXPECT_EQ(t, c.ecrit) << c.texte;
+        EXPECT_EQ(f.numerateur, c.numerateur) << c.texte;
+        EXPECT_EQ(f.denominateur, c.denominateur) << c.texte;
+        std::string l;
+        for (const auto& a : f.lettresnum) l += a;
+        EXPECT_EQ(l, c.lettres) << c.texte;
+    }
+}
+
+TEST_F(Calcul, FractionnormaleGardeUnMonomeDontLeProduitEchoue) {
+    // Written back as given, never turned into 0.
+    std::string t = "1000*1000*1000*2*x";
+    F f = fractionnormale(t);
+    EXPECT_EQ(t, "1000*1000*1000*2*x");
+    EXPECT_EQ(calcul.traceactive, 1);
+    std::string u = "2x*y";
+    fractionnormale(u);
+    EXPECT_EQ(u, "2x*y");
+    EXPECT_TRUE(boitemontree("1*2x*", "pas un produit de nombre"));
+    (void)f;
+}
+
+TEST_F(Calcul, ListesDeFacteurs) {
+    std::string liste = "1*";
+    for (const char* c : {"3", "2", "0.5", "1"}) inserercoef(liste, c);
+    EXPECT_EQ(liste, "0.5*1*2*3*");
+    EXPECT_EQ(otercoefde(liste, "*2*"), 1);
+    EXPECT_EQ(liste, "0.5*1*3*");
+    EXPECT_EQ(otercoefde(liste, "*7*"), 0);
+
+    std::vector<std::string> lettres;
+    for (const char* c : {"y", "x", "z", "x"}) insererlettre(lettres, c);
+    EXPECT_EQ(lettresproduit(lettres), "*x*x*y*z");
+    EXPECT_EQ(lettresquotient({"a", "b"}), "/a/b");
+    EXPECT_EQ(insererlettre(lettres, ""), 0);
+    EXPECT_EQ(oterde(lettres, "x"), 1);
+    EXPECT_EQ(oterde(lettres, "q"), 0);
+    EXPECT_EQ(lettresproduit(lettres), "*x*y*z");
+}
+
+TEST_F(Calcul, ComparerEtLettresSemblables) {
+    EXPECT_EQ(comparer("x", "xx"), -1);
+    EXPECT_EQ(comparer("xx", "y"), -1);
+    EXPECT_EQ(comparer("z", std::string(1, '\x80')), -1);
+    EXPECT_EQ(comparer("ab", "ab"), 0);
+    std::string a = "2*x*y", b = "-5*y*x", c = "x/y";
+    EXPECT_EQ(comparerfraction(fractionnormale(a), fractionnormale(b)), 0);
+    EXPECT_NE(comparerfraction(fractionnormale(a), fractionnormale(c)), 0);
+}
+
+TEST_F(Calcul, EcrirefractionEtMonomes) {
+    F f;
+    f.numerateur = "-3";
+    f.denominateur = "2";
+    f.lettresnum = {"x"};
+    f.lettresden = {"y"};
+    std::string t;
+    EXPECT_EQ(ecrirefraction(f, t), 1);
+    EXPECT_EQ(t, "-3/2*x/y");
+
+    struct Mono {
+        std::string texte;
+        int32_t mono;
+    };
+    for (const Mono& m : std::vector<Mono>{{"2*x/y", 1}, {"-x*-y", 1}, {"x+y", 0}, {"(x)", 0}, {"+x", 1}})
+        EXPECT_EQ(testmono(m.texte), m.mono) << m.texte;
+    std::string r;
+    unsur("-x/y", r);
+    EXPECT_EQ(r, "-1/x*y");
+    diviser("a", "2*b", r);
+    EXPECT_EQ(r, "a*1/2/b");
+}
