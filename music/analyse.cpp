@@ -3,7 +3,6 @@
 // brackets, indication and measure boxes, the echo, and the playing range.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "musique.h"
 
