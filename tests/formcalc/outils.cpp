@@ -1,6 +1,7 @@
 #include "outils.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -15,15 +16,26 @@ std::string cheminjournal() {
     return chemin;
 }
 
-// Test-mode boxes and a journal for this process, before any platform use.
+std::string cheminracine() {
+    static const std::string chemin = "/tmp/formcalc-unitaires-" + std::to_string(getpid()) + ".racine";
+    return chemin;
+}
+
+// Test-mode boxes, a journal and a drive root for this process, before any
+// platform use.
 const bool pret = [] {
     setenv("OREILLE_MODE", "essai", 1);
     setenv("OREILLE_JOURNAL", cheminjournal().c_str(), 1);
+    setenv("OREILLE_RACINE", cheminracine().c_str(), 1);
     return true;
 }();
 
 struct Nettoyage {
-    ~Nettoyage() { std::remove(cheminjournal().c_str()); }
+    ~Nettoyage() {
+        std::remove(cheminjournal().c_str());
+        std::error_code ec;
+        std::filesystem::remove_all(cheminracine(), ec);
+    }
 } nettoyage;
 
 }  // namespace
@@ -46,5 +58,12 @@ std::vector<std::pair<std::string, std::string>> boites() {
 }
 
 std::string cp(const char* utf8) { return verspagecode(utf8, 437); }
+
+std::string racine() {
+    (void)pret;
+    return cheminracine();
+}
+
+std::string journal() { return cheminjournal(); }
 
 }  // namespace essai

@@ -18,6 +18,9 @@ std::vector<std::pair<std::string, std::string>> boites();
 void vider();
 // The box texts of code page 437 that the tests name.
 std::string cp(const char* utf8);
+// The drive root and the journal file of this process.
+std::string racine();
+std::string journal();
 
 }  // namespace essai
 

@@ -1,0 +1,163 @@
+// formcalc run as a program: exchange files in, result file and boxes out.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "harnais.h"
+
+namespace {
+
+const std::string DOSSIER = "c/rq8/tirlune/";
+
+struct Entrees {
+    std::string commande, expression, variable, substitution;
+    bool sanscommande = false;
+};
+
+harnais::Resultat lancer(const Entrees& e) {
+    harnais::Cas cas;
+    cas.programme = "formcalc";
+    if (!e.sanscommande) cas.fichiers[DOSSIER + "phrnom.prv"] = e.commande;
+    cas.fichiers[DOSSIER + "exprentry.prv"] = e.expression;
+    cas.fichiers[DOSSIER + "varentry.prv"] = e.variable;
+    cas.fichiers[DOSSIER + "subentry.prv"] = e.substitution;
+    return harnais::executer(cas);
+}
+
+// (caption, text) of each box, in UTF-8.
+std::vector<std::pair<std::string, std::string>> boites(const harnais::Resultat& r) {
+    std::vector<std::pair<std::string, std::string>> b;
+    for (const std::string& e : r.evenements("boite")) {
+        EXPECT_EQ(harnais::champ(e, "boutons").value_or(""), "ok");
+        EXPECT_EQ(harnais::champ(e, "icone").value_or(""), "info");
+        b.emplace_back(harnais::champ(e, "titre").value_or("?"), harnais::champ(e, "texte").value_or("?"));
+    }
+    return b;
+}
+
+}  // namespace
+
+TEST(ProgrammeFormcalc, ChaqueMotDeCommande) {
+    struct Cas {
+        Entrees entrees;
+        std::string titre, resultat;
+    };
+    const std::vector<Cas> cas = {
+        {{"deriver", "x*x", "x", ""}, "deriver =", "2*x"},
+        {{"DERIVER", "sin(x)*y", "x", ""}, "deriver =", "y*cos(x)"},
+        {{"Deriver", "x*x\r\n", "x\r\n", ""}, "deriver =", "2*x"},
+        {{"differencier", "x*y", "", ""}, "differencier =", "+X*y+Y*x"},
+        {{"calculer", "x*puis[2;x]*puis[3;x]", "", ""}, "calculer =", "x*(x*x*x*x*x)"},
+        {{"calculer", "sin(0.5)", "", ""}, "calculer =", "0.479426"},
+        {{"substituer", "x*y+x", "", "x=a+b"}, "substituer =", "+(+a+b)+(+a+b)*y"},
+        {{"substituer", "sin(x)+1", "", "x=2\n"}, "substituer =", "+1+sin(2)"},
+        {{"substituer", "x*y", "", "xy=2*a"}, "substituer =", "2*a*y"},
+        {{"substituer", "x*y", "", "x=a+b"}, "substituer =", "(+a+b)*y"},
+        {{"substituer", "x*y+z", "", "z=2*a"}, "substituer =", "+2*a+x*y"},
+        {{"effectuer", "(a+b)*(a-b)", "", ""}, "effectuer =", "+a*a-b*b"},
+        {{"effectuer", "2*x*(a+b)", "", ""}, "effectuer =", "+2*a*x+2*b*x"},
+        {{"simplifier", "x+1", "", ""}, "simplifier=", "+1+x"},
+        {{"simplifier", "x + x\n", "", ""}, "simplifier=", "2*x"},
+        {{"simplifier", "", "", ""}, "simplifier=", "0"},
+    };
+    for (const Cas& c : cas) {
+        const harnais::Resultat r = lancer(c.entrees);
+        const std::string libelle = c.entrees.commande + " " + c.entrees.expression;
+        EXPECT_EQ(r.statut, 0) << libelle;
+        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), c.resultat) << libelle;
+        const auto b = boites(r);
+        ASSERT_EQ(b.size(), 1u) << libelle;
+        EXPECT_EQ(b[0].first, c.titre) << libelle;
+        EXPECT_EQ(b[0].second, c.resultat) << libelle;
+    }
+}
+
+TEST(ProgrammeFormcalc, SansCommandeConnueRienNEstFait) {
+    const std::vector<Entrees> cas = {
+        {"deriver\n", "x*x", "x", ""},
+        {"deriver\r\n", "x*x", "x", ""},
+        {"foo", "x*x", "x", ""},
+        {"", "x*x", "x", ""},
+        {"", "x*x", "x", "", true},
+        {"substituer", "x*y", "", "xa+b"},
+        {"substituer", "x*y", "", "=a"},
+    };
+    for (const Entrees& e : cas) {
+        const harnais::Resultat r = lancer(e);
+        EXPECT_EQ(r.statut, 0) << e.commande;
+        EXPECT_FALSE(r.fichier(DOSSIER + "phrresu.prv").has_value()) << e.commande;
+        EXPECT_EQ(r.fichier(DOSSIER + "exprentry.prv").value_or(""), e.expression) << e.commande;
+        EXPECT_TRUE(r.evenements("boite").empty()) << e.commande;
+    }
+}
+
+TEST(ProgrammeFormcalc, IntegrerPoseUnExercice) {
+    struct Cas {
+        std::string expression, variable, derivee, reponse, titre;
+    };
+    const std::vector<Cas> cas = {
+        {"x*x", "x", "2*x", "+x*x", "calculer une primitive de 2*x par rapport a x"},
+        {"-sin(x)", "x", "-cos(x)", "-sin(x)", "calculer une primitive de -cos(x) par rapport a x"},
+        {"5", "x", "0", "x", "calculer une primitive de 0 par rapport a x"},
+        {"y*y", "x+ligne", "0", "x+ligne", "calculer une primitive de 0 par rapport a x+ligne"},
+    };
+    for (const Cas& c : cas) {
+        const harnais::Resultat r = lancer({"integrer", c.expression, c.variable, ""});
+        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.fichier(DOSSIER + "exprentry.prv").value_or("<absent>"), c.derivee) << c.expression;
+        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), c.reponse) << c.expression;
+        const auto b = boites(r);
+        ASSERT_EQ(b.size(), 2u);
+        EXPECT_EQ(b[0], std::make_pair(c.titre, std::string()));
+        EXPECT_EQ(b[1], std::make_pair(std::string("resultat :"), c.reponse));
+    }
+}
+
+TEST(ProgrammeFormcalc, ApresUneErreurLaTraceEstMontree) {
+    struct Cas {
+        std::string expression, premiere;
+    };
+    const std::vector<Cas> cas = {
+        {"((a)", "parenthèses manquantes"},
+        {"(a))", "trop de parenthèses fermantes à la position 5"},
+        {"a*/x", "*/ et /* n'ont pas de sens"},
+    };
+    for (const Cas& c : cas) {
+        const harnais::Resultat r = lancer({"deriver", c.expression, "x", ""});
+        EXPECT_EQ(r.statut, 0);
+        const auto b = boites(r);
+        ASSERT_GE(b.size(), 4u) << c.expression;
+        EXPECT_EQ(b[0], std::make_pair(std::string("erreur"), c.premiere));
+        EXPECT_EQ(b[1], std::make_pair(std::string("info"), std::string()));
+        int resultats = 0;
+        for (const auto& x : b) resultats += x.first == "résultat";
+        EXPECT_GE(resultats, 2) << c.expression;
+        EXPECT_EQ(b.back().first, "deriver =");
+        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), b.back().second);
+    }
+    // Without an error only the result is shown.
+    const harnais::Resultat r = lancer({"deriver", "(a)*x", "x", ""});
+    EXPECT_EQ(boites(r).size(), 1u);
+}
+
+TEST(ProgrammeFormcalc, LeResultatNeGardeAucunOctetDeSymbole) {
+    const std::vector<Entrees> cas = {
+        {"deriver", "x1*x+puis[2;y]+log10(x)", "x", ""},
+        {"differencier", "x1*sin(x)", "", ""},
+        {"integrer", "max[a;x]*x", "x", ""},
+        {"effectuer", "(a+b)*x2", "", ""},
+        {"calculer", "puis[n;x]*y3", "", ""},
+        {"substituer", "x1+puis[2;x]", "", "x=z1"},
+    };
+    for (const Entrees& e : cas) {
+        const harnais::Resultat r = lancer(e);
+        const std::string t = r.fichier(DOSSIER + "phrresu.prv").value_or("");
+        EXPECT_FALSE(t.empty()) << e.commande;
+        for (unsigned char c : t)
+            EXPECT_FALSE((c >= 128 && c <= 137) || (c >= 160 && c <= 169) || (c >= 179 && c <= 198))
+                << e.commande << ": " << t;
+    }
+}
