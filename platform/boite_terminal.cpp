@@ -40,7 +40,11 @@ bool suitedirecte(int fd) {
 
 std::string dessin(const std::string& texte, const std::string& titre, bool question) {
     int pc = pagecodeprogramme();
-    std::string s = "\n" + pourterminal(titre, pc) + "\n" + pourterminal(texte, pc) + "\n";
+    std::string s(1, '\n');
+    s += pourterminal(titre, pc);
+    s += '\n';
+    s += pourterminal(texte, pc);
+    s += '\n';
     s += question ? "[o]ui (Entr\xc3\xa9" "e)  [n]on  [a]nnuler (\xc3\x89" "chap) ? "
                   : "[Entr\xc3\xa9" "e] OK ";
     return s;

@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
         quitterprogramme(a.size() > 3 && ecrirefichierbinaire(a[2], a[3]) ? 0 : 1);
     } else if (commande == "lignes") {
         std::string l;
-        while (lireligne(l, static_cast<std::size_t>(nombre(a, 2)))) ecrireligne("[" + hexa(l) + "]");
+        while (lireligne(l, static_cast<std::size_t>(nombre(a, 2)))) ecrireligne(std::string("[").append(hexa(l)).append("]"));
         ecrireligne("fin");
     } else if (commande == "mots") {
         // "m" reads a word, "e" an integer, in the order given.
@@ -67,12 +67,12 @@ int main(int argc, char** argv) {
         for (char c : ordre) {
             if (c == 'm') {
                 std::string m;
-                ecrireligne(liremot(m) ? "mot [" + hexa(m) + "]" : "mot non");
+                ecrireligne(liremot(m) ? std::string("mot [").append(hexa(m)).append("]") : "mot non");
             } else if (c == 'e') {
                 int32_t v = 0;
-                ecrireligne(lireentier(v) ? "entier " + std::to_string(v) : "entier non");
+                ecrireligne(lireentier(v) ? std::string("entier ").append(std::to_string(v)) : "entier non");
             } else if (c == 't') {
-                ecrireligne("touche " + std::to_string(liretouche()));
+                ecrireligne(std::string("touche ").append(std::to_string(liretouche())));
             }
         }
     } else if (commande == "boites") {
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     } else if (commande == "pressepapiers") {
         std::string t;
         if (pressepapiersouvrir()) {
-            if (pressepapierslire(t)) ecrireligne("texte [" + hexa(t) + "]");
+            if (pressepapierslire(t)) ecrireligne(std::string("texte [").append(hexa(t)).append("]"));
             else ecrireligne("aucun texte");
             if (a.size() > 2 && a[2] == "vider") pressepapiersvider();
             pressepapiersfermer();
