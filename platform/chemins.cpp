@@ -53,20 +53,17 @@ std::string cheminnatif(const std::string& chemin, bool creation) {
     const auto& reglages = interne::reglagesplateforme();
     std::string base;       // native folder the components hang from
     std::string reste;      // the components, separated by \ or /
-    bool lecteur = false;   // ".." stops at the drive's root
-    bool relatif = false;
+    bool relatif = false;   // else ".." stops at the drive's root
     if (chemin.size() >= 2 && chemin[1] == ':' &&
         ((chemin[0] >= 'a' && chemin[0] <= 'z') || (chemin[0] >= 'A' && chemin[0] <= 'Z'))) {
         base = joindre(reglages.racine, std::string(1, minuscule(chemin[0])));
         reste = chemin.substr(2);
-        lecteur = true;
     } else if (!chemin.empty() && chemin[0] == '\\') {
         base = joindre(reglages.racine, std::string(1, reglages.lecteur));
         reste = chemin;
-        lecteur = true;
     } else if (!chemin.empty() && chemin[0] == '/') {
-        base = "/";
-        reste = chemin;
+        // A native path stays as it is; only its characters become UTF-8.
+        return versutf8(chemin, pagecodeprogramme());
     } else {
         reste = chemin;
         relatif = true;
@@ -83,10 +80,10 @@ std::string cheminnatif(const std::string& chemin, bool creation) {
         if (c == "..") {
             if (!composants.empty() && composants.back() != "..") {
                 composants.pop_back();
-            } else if (!lecteur && relatif) {
+            } else if (relatif) {
                 composants.push_back(c);
             }
-            // Above a drive's root (or "/"), ".." stays at the root.
+            // Above a drive's root, ".." stays at the root.
             continue;
         }
         composants.push_back(versutf8(c, pagecodeprogramme()));

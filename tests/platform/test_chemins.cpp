@@ -21,12 +21,12 @@ TEST_F(Chemins, FormesDeNoms) {
         {"wav\\x.wav", "wav/x.wav"},
         {".\\a\\.\\b", "a/b"},
         {"..\\x", "../x"},
-        {"/tmp/un\\deux", "/tmp/un/deux"},
+        {"/tmp/un\\deux", "/tmp/un\\deux"},
+        {"/tmp/R\x82p/../x", "/tmp/R\xc3\xa9p/../x"},
         {"c:\\..\\..\\x", R + "/c/x"},
         {"c:\\a\\..\\..\\b\\..\\c", R + "/c/c"},
         {"\\rq8\\..\\..\\etc\\passwd", R + "/d/etc/passwd"},
         {"c:\\a\\\\b\\", R + "/c/a/b"},
-        {"/..", "/"},
         {"", ""},
     };
     for (const auto& c : cas) EXPECT_EQ(cheminnatif(c.nom), c.natif) << c.nom;
