@@ -57,7 +57,15 @@ int32_t chargerbanque(const std::string& prefixe, banquesonore& banque) {
     const int32_t lus = lireson(prefixe + "pho.wav", banque.echantillons);
     // Bytes the index may announce beyond those read stay silence.
     std::fill(banque.echantillons.begin() + std::max<int32_t>(lus, 30), banque.echantillons.end(), '\x80');
-    if (lus == 0) return BANQUEIMPOSSIBLE;
+    if (lus == 0) {
+        // No bank header to lend to the sounds built later: a plain one of
+        // 8-bit mono samples, its rate set by the voice byte.
+        const std::string entete = outilsparole::entetewav(0, 0);
+        std::copy(entete.begin(), entete.end(), banque.echantillons.begin());
+        banque.echantillons[25] = static_cast<char>(static_cast<uint32_t>(parole.reg.ivoix) & 0xFFu);
+        banque.echantillons[29] = banque.echantillons[25];
+        return BANQUEIMPOSSIBLE;
+    }
     return lireindex(banque.noms, prefixe + "pho.ind", banque.tailles);
 }
 

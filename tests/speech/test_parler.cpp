@@ -346,13 +346,14 @@ TEST_F(Parler, EntreeDuProgrammeDeMusique) {
 TEST_F(Parler, SansBanque) {
     voix("c/rq8/wav/bon.wav", 100, 0x41);
     initreglages();
-    parole.reg.imode = 3;
+    parole.reg.imode = 1;
     parole.reg.iparle = 1;
-    std::string texte = "bon";
+    std::string texte = ", bon";
     parler(texte);
     EXPECT_EQ(boites(), (std::vector<std::string>{"kitpho.wav | impossible d'ouvrir en lecture | ok",
                                                    "impossible de charger la banque sonore |  | ok info"}));
-    EXPECT_EQ(sons(), std::vector<std::string>{memoire(100, 0x41)});
+    // Pauses still sound before any voice file has lent its header.
+    EXPECT_EQ(sons(), (std::vector<std::string>{memoire(1956, 0x80), memoire(100, 0x41)}));
 }
 
 }  // namespace

@@ -73,11 +73,17 @@ protected:
     }
 };
 
-TEST_F(Icu, JusquAUnMillion) {
+// Every number up to a million, in four quarters that can run side by side.
+class IcuQuart : public Icu, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(IcuQuart, ChaqueNombre) {
     int ecarts = 0;
-    for (uint64_t n = 1; n <= 1000000; ++n) comparer(n, ecarts);
+    const uint64_t debut = GetParam() * 250000 + 1;
+    for (uint64_t n = debut; n < debut + 250000; ++n) comparer(n, ecarts);
     EXPECT_EQ(ecarts, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(JusquAUnMillion, IcuQuart, ::testing::Values(0u, 1u, 2u, 3u));
 
 TEST_F(Icu, EchantillonJusquAUnBillion) {
     std::mt19937_64 alea(20261217);
