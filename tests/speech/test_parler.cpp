@@ -83,6 +83,9 @@ TEST_F(Parler, UnitesEtPausesJoueesUneAUne) {
     EXPECT_EQ(sons(), (std::vector<std::string>{memoire(1500, 0x21), memoire(1956, 0x80), memoire(1800, 0x22),
                                                  memoire(3956, 0x80)}));
     EXPECT_TRUE(boites().empty());
+    // The voice byte 38 sets the rate of the images played: 1500 samples at
+    // 38 x 256 per second last 154 ms (146 ms at the bank's own 40).
+    EXPECT_EQ(harnais::champ(enregistrements("son").at(0), "duree"), "154");
     // The silent speaking mode does not silence the bank speaker.
     reglerlecteur(1, 0);
     dire("bon");
@@ -184,6 +187,10 @@ TEST_F(Parler, MorceauMarqueDitFichierParFichier) {
     // The word being collected ("bon") is ended by the blank after the piece.
     EXPECT_EQ(sons(), (std::vector<std::string>{memoire(100, 0x41), memoire(100, 0x42), memoire(100, 0x43),
                                                  memoire(100, 0x21), memoire(100, 0x22)}));
+    // The silent speaking mode silences only the marked piece.
+    reglerlecteur(3, 0);
+    dire("bon\xB3" "abc# jour");
+    EXPECT_EQ(sons(), (std::vector<std::string>{memoire(100, 0x21), memoire(100, 0x22)}));
     // A mark with no "#" after it takes the rest of the text.
     reglerlecteur(3, 1);
     dire("bon \xB3" "abc");
