@@ -63,12 +63,14 @@ int boiteterminal(const std::string& texte, const std::string& titre, int bouton
         ecriretout(2, image + "\n");
         return fermeture;
     }
-    ecriretout(fd, image);
+    // Raw before the box shows, so that a key typed at once is neither echoed
+    // nor held for a line end.
     termios brut = avant;
     brut.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
     brut.c_cc[VMIN] = 1;
     brut.c_cc[VTIME] = 0;
     tcsetattr(fd, TCSANOW, &brut);
+    ecriretout(fd, image);
     int reponse = 0;
     bool fin = false;
     while (reponse == 0) {
@@ -79,8 +81,16 @@ int boiteterminal(const std::string& texte, const std::string& titre, int bouton
             break;
         }
         if (c == 27) {
-            if (suitedirecte(fd)) {  // a function key: ignored
-                while (suitedirecte(fd) && lireoctet(fd) >= 0) {
+            if (suitedirecte(fd)) {  // a function key or Alt+key: ignored
+                int b = lireoctet(fd);
+                if (b == '[') {
+                    // CSI: parameters and intermediates up to the final byte.
+                    int f;
+                    do {
+                        f = suitedirecte(fd) ? lireoctet(fd) : -1;
+                    } while (f >= 0x20 && f < 0x40);
+                } else if (b == 'O' && suitedirecte(fd)) {
+                    lireoctet(fd);
                 }
                 continue;
             }
