@@ -36,7 +36,7 @@ void jouerimage(std::string& son, int32_t n) {
 }
 
 // Speaks or records one word; false when the recording is full.
-bool direm(marche& m, std::string w) {
+bool direunmot(marche& m, std::string w) {
     const reglages& r = parole.reg;
     if (w == "k" || w == "q" || w == "kq") w = "c";
 
@@ -161,7 +161,7 @@ int32_t parlertexte(std::string& texte, const banquesonore& banque, std::string&
             i = fin - 1;
         } else if (c == ' ') {
             if (mot.empty()) continue;
-            const bool suite = direm(m, mot);
+            const bool suite = direunmot(m, mot);
             mot.clear();
             if (!suite) break;
         } else {
