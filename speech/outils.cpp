@@ -70,6 +70,4 @@ void boitelecture(const std::string& chemin) {
     afficherboite(chemin, "impossible d'ouvrir en lecture", BOITE_OK);
 }
 
-std::string texteentier(int64_t valeur) { return std::to_string(valeur); }
-
 }  // namespace outilsparole

@@ -32,7 +32,4 @@ bool motsur(const std::string& mot);
 // Shows the box of a voice file that cannot be read.
 void boitelecture(const std::string& chemin);
 
-// The decimal text of a number.
-std::string texteentier(int64_t valeur);
-
 }  // namespace outilsparole
