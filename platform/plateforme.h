@@ -52,7 +52,8 @@ bool modeessai();
 // ---------------------------------------------------------------- code pages
 
 // Conversions between a code page (437 or 1252) and UTF-8. A character the
-// code page lacks becomes '?'.
+// code page lacks becomes '?'; a byte that is no part of valid UTF-8 is kept
+// as it is (taken as a byte of the code page already).
 std::string versutf8(const std::string& octets, int pagecode);
 std::string verspagecode(const std::string& utf8, int pagecode);
 
@@ -169,8 +170,12 @@ std::string mediatexteerreur(int32_t code);
 
 // ---------------------------------------------------------------- clipboard
 
+// Real use: the desktop's clipboard tools (wl-paste/wl-copy under Wayland,
+// xclip or xsel under X); without them it cannot be opened. Test mode: the
+// file of OREILLE_PRESSEPAPIERS (missing: no text; emptying removes it).
 bool pressepapiersouvrir();
-// The clipboard's text (code page 1252, CR LF line ends); false when none.
+// The clipboard's text (code page 1252, CR LF line ends); false when none or
+// when the clipboard is not open.
 bool pressepapierslire(std::string& texte);
 void pressepapiersvider();
 void pressepapiersfermer();
@@ -181,11 +186,21 @@ void pressepapiersfermer();
 // group, backslashes before a quote).
 std::vector<std::string> decouperlignecommande(const std::string& ligne);
 
-// Starts a program without waiting, never through a shell. Result above 31 on
-// success; 2 when the program cannot be found, 0 when it cannot be started.
+// A program named with a folder ("c:\rq8\tirlune\ferlanc.exe") is found
+// through the path mapping; a bare name in the suite's own program folder,
+// then along PATH. Each place is tried with the name as written, then without
+// an ".exe", ".com" or ".bat" ending.
+//
+// Starts a program without waiting, never through a shell; it runs detached
+// (it outlives its starter, leaves no zombie). A prompt program (saisir,
+// tabentry, subentry, exprentry, varentry) gets a terminal window of its own
+// (x-terminal-emulator -e) where a display exists, else it runs on this
+// terminal and is waited for. Result above 31 (33) on success; 2 when the
+// program cannot be found, 0 when it cannot be started. Test mode: journaled,
+// not run, 33.
 int32_t lancerprogramme(const std::string& lignecommande);
-// Runs a program and waits for its end: its exit status, or -1 when it cannot
-// be found or started.
+// Runs a program and waits for its end (in test mode too): its exit status,
+// or -1 when it cannot be found or started, or ends by a signal.
 int32_t executerprogramme(const std::string& lignecommande);
 // True when the program named would be found by the two calls above.
 bool programmetrouvable(const std::string& nom);
