@@ -146,7 +146,8 @@ int liretouche() {
     termios avant{};
     if (tcgetattr(0, &avant) != 0) return regarder() < 0 ? -1 : prendrecaractere();
     termios brut = avant;
-    brut.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+    // Ctrl-C comes as its byte, so the terminal is always given back as it was.
+    brut.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
     brut.c_cc[VMIN] = 1;
     brut.c_cc[VTIME] = 0;
     tcsetattr(0, TCSANOW, &brut);

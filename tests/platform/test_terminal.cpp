@@ -123,8 +123,8 @@ TEST(TerminalReel, BoiteOkEtToucheSansEcho) {
 
     Session t({"mots", "tt"});
     ASSERT_TRUE(t.attendrebrut());
-    t.taper("\xc3\xa9z");
-    ASSERT_TRUE(t.attendre("touche 122")) << t.vu;
+    t.taper("\xc3\xa9\x03");
+    ASSERT_TRUE(t.attendre("touche 3")) << t.vu;
     EXPECT_NE(t.vu.find("touche 130"), std::string::npos);
     EXPECT_EQ(t.vu.find("\xc3\xa9"), std::string::npos);  // no echo
     EXPECT_EQ(t.fin(), 0);
