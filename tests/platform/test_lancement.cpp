@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -61,11 +62,18 @@ TEST_F(Lancement, DetacheSansZombie) {
     // The intermediate process is already reaped; the program is no child of ours.
     EXPECT_EQ(waitpid(-1, nullptr, WNOHANG), -1);
     EXPECT_EQ(errno, ECHILD);
-    int fd = open(tube.c_str(), O_RDONLY);
+    // What the program writes comes through the pipe; no wait beyond its arrival.
+    int fd = open(tube.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(fd, 0);
     std::string lu;
-    char tampon[64];
-    for (ssize_t n; (n = read(fd, tampon, sizeof tampon)) > 0;) lu.append(tampon, static_cast<std::size_t>(n));
+    for (int tours = 0; tours < 1000; ++tours) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0) break;
+        char tampon[64];
+        ssize_t n = read(fd, tampon, sizeof tampon);
+        if (n > 0) lu.append(tampon, static_cast<std::size_t>(n));
+        else if (n == 0 && (p.revents & POLLHUP)) break;
+    }
     close(fd);
     EXPECT_EQ(lu, "bonjour \x82");
     // The started program writes to the same journal, in its own records.
