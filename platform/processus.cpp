@@ -145,6 +145,8 @@ int32_t executercapture(const std::vector<std::string>& argv, const std::string&
         close(out[0]);
         return -1;
     }
+    // A helper that ends before reading all its input must not end us too.
+    signal(SIGPIPE, SIG_IGN);
     fcntl(in[1], F_SETFL, O_NONBLOCK);
     fcntl(out[0], F_SETFL, O_NONBLOCK);
     std::size_t envoye = 0;
@@ -166,16 +168,18 @@ int32_t executercapture(const std::vector<std::string>& argv, const std::string&
     };
     // The child's end is what counts: a helper that leaves a background copy
     // of itself holding the pipe must not keep us waiting.
+    bool finsortie = false;
     while (!fini) {
         pollfd p[2];
-        int k = 0;
-        p[k++] = {out[0], POLLIN, 0};
-        if (in[1] >= 0) p[k++] = {in[1], POLLOUT, 0};
-        poll(p, static_cast<nfds_t>(k), 20);
-        if (drainer() == 0) {
-            // End of its output: wait for the exit itself below.
+        int k = 0, iin = -1;
+        if (!finsortie) p[k++] = {out[0], POLLIN, 0};
+        if (in[1] >= 0) {
+            iin = k;
+            p[k++] = {in[1], POLLOUT, 0};
         }
-        if (in[1] >= 0 && (p[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
+        poll(p, static_cast<nfds_t>(k), 20);
+        if (!finsortie && drainer() == 0) finsortie = true;
+        if (iin >= 0 && (p[iin].revents & (POLLOUT | POLLERR | POLLHUP))) {
             ssize_t n = write(in[1], entree.data() + envoye, entree.size() - envoye);
             if (n > 0) envoye += static_cast<std::size_t>(n);
             if ((n < 0 && errno != EAGAIN && errno != EINTR) || envoye >= entree.size()) {

@@ -208,6 +208,9 @@ TEST(Capture, LimiteDeTempsEtSortieBornee) {
     EXPECT_EQ(interne::executercapture({p, "lignes", "10"}, "un\ndeux\n", sortie, 1000, 5000), 0);
     EXPECT_EQ(sortie, "[75 6e]\n[64 65 75 78]\nfin\n");
     EXPECT_EQ(interne::executercapture({"/chemin/absent"}, "", sortie, 10, 1000), -1);
+    // A helper that ignores a large input and ends: its output is still taken.
+    EXPECT_EQ(interne::executercapture({p, "ecrire", "x", "fini"}, std::string(1 << 20, 'z'), sortie, 100, 5000), 0);
+    EXPECT_EQ(sortie, "fini");
 }
 
 TEST_F(Lancement, CaptureArreteeParLaLimite) {
