@@ -116,7 +116,11 @@ Resultat executer(const Cas& cas) {
     env.push_back("OREILLE_REPONSES=" + reponses.string());
     env.push_back("OREILLE_MIDI=" + cas.midi);
     env.push_back("OREILLE_PRESSEPAPIERS=" + presse.string());
-    for (const auto& [k, v] : cas.environnement) env.push_back(k + "=" + v);
+    // A variable of the case replaces one set above.
+    for (const auto& [k, v] : cas.environnement) {
+        std::erase_if(env, [&k = k](const std::string& e) { return e.compare(0, k.size() + 1, k + "=") == 0; });
+        env.push_back(k + "=" + v);
+    }
 
     std::string chemin = (fs::path(dossierprogrammes()) / cas.programme).string();
     std::vector<std::string> args{chemin};

@@ -20,7 +20,7 @@ struct Cas {
     std::map<std::string, std::string> fichiers;
     std::string midi = "32";                       // OREILLE_MIDI
     std::optional<std::string> pressepapiers;      // clipboard text; none: no file
-    std::map<std::string, std::string> environnement;  // extra variables
+    std::map<std::string, std::string> environnement;  // extra variables (they win)
     int delaisecondes = 30;                        // killed after that
     // Current folder of the run: empty for a fresh folder beside the drive
     // root, else a folder under the root ("c/rq8/tirlune"), made if missing.
