@@ -192,7 +192,11 @@ int32_t coderexpr(const std::string& texte, std::string& resultat) {
 
 int32_t decoderexpr(const std::string& texte, std::string& resultat) {
     std::string courant = texte;
-    for (;;) {
+    // Each pass writes back one level of groups, and groups nest at most as
+    // deep as there are codes; a byte that came in with the request and was
+    // then recorded inside its own argument cannot make the text grow for ever.
+    const int passes = 0xDF - 0xB4 + 2;
+    for (int passe = 1;; ++passe) {
         std::string r;
         for (std::size_t i = 0; i < courant.size(); ++i) {
             char c = courant[i];
@@ -216,7 +220,7 @@ int32_t decoderexpr(const std::string& texte, std::string& resultat) {
                 r += "(" + arg + ")";
         }
         // Inner groups come out one level per pass; a byte no table knows stays.
-        bool fini = testdecode(r) == 1 || r == courant;
+        bool fini = testdecode(r) == 1 || r == courant || passe >= passes;
         courant = r;
         if (fini) break;
     }

@@ -139,6 +139,12 @@ TEST_F(Codage, DecodageQuiSArrete) {
     std::string a = "x";
     coderscalaire("sin", a);
     EXPECT_EQ(montrer(decoderexpr("\xB4\xC0")), montrer("sin(x)\xC0"));
+    // A byte recorded inside its own argument: decoding still ends.
+    initialiseralgebre();
+    std::string d;
+    EXPECT_TRUE(erreur([&] { d = decoderexpr(coderexpr("sin(\xB4)")); }).empty());
+    EXPECT_EQ(d.substr(0, 9), "+sin(sin(");
+    EXPECT_LT(d.size(), 1000u);
     EXPECT_EQ(testdecode("abc"), 1);
     EXPECT_EQ(testdecode("a\xB4"), 0);
     EXPECT_EQ(testdecode("a\xDF"), 0);

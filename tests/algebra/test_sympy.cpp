@@ -75,8 +75,9 @@ TEST_F(Sympy, AccordAvecUnSystemeDeCalculFormel) {
         GTEST_SKIP() << "no SymPy for " << PYTHON;
     }
     const char* sources = std::getenv("OREILLE_SOURCES");
-    ASSERT_NE(sources, nullptr);
-    const std::string script = std::string(sources) + "/tests/algebra/sympy_verifier.py";
+    const std::string script =
+        sources ? std::string(sources) + "/tests/algebra/sympy_verifier.py"
+                : (fs::path(__FILE__).parent_path() / "sympy_verifier.py").string();
 
     Hasard h;
     std::ostringstream cas;

@@ -134,6 +134,16 @@ TEST(Linops, Requetes) {
     }
 }
 
+TEST(Linops, OctetsDeCodeDansLaRequete) {
+    // Bytes that the library uses for its groups, typed into a request, never
+    // hang the program.
+    for (std::string requete : {":x\xB4", "plusvect:1;sin(\xB4),:1;0,", "scal:2;\xCC,\xB5:2;\xB5,\xCC"}) {
+        auto r = lancer(requete);
+        EXPECT_EQ(r.statut, 0) << requete;
+        EXPECT_NE(r.fichier("c/rq8/sort.prv"), PRECEDENT) << requete;
+    }
+}
+
 TEST(Linops, RequeteIllisible) {
     auto r = lancer(std::nullopt);
     EXPECT_EQ(r.statut, 1);

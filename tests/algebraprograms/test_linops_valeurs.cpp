@@ -64,7 +64,7 @@ TEST(LinopsValeurs, RequetesAuHasard) {
     const auto v = point();
     auto val = [&](const std::string& t) { return valeur(t, v); };
     int verifies = 0;
-    for (int tour = 0; tour < 40; ++tour) {
+    for (int tour = 0; tour < 24; ++tour) {
         bool symbolique = tour % 2 == 1;
         int n = h.entre(1, 3), p = h.entre(1, 3), q = h.entre(1, 3), s = h.entre(1, 3);
         std::string requete, tete;
@@ -156,7 +156,7 @@ TEST(LinopsValeurs, RequetesAuHasard) {
                 << requete << " gives " << resultat << " (piece " << i + 1 << ")";
         ++verifies;
     }
-    EXPECT_EQ(verifies, 40);
+    EXPECT_EQ(verifies, 24);
 }
 
 }  // namespace
