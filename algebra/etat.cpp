@@ -57,7 +57,12 @@ double valeurnombre(const std::string& texte, std::size_t debut) {
     double v = 0.0;
     auto r = std::from_chars(nombre.data(), nombre.data() + nombre.size(), v,
                              std::chars_format::fixed);
-    if (r.ec == std::errc::result_out_of_range) v = std::numeric_limits<double>::infinity();
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too large when a digit other than 0 stands before the point, else too small.
+        std::size_t point = nombre.find('.');
+        bool grand = nombre.substr(0, point).find_first_not_of('0') != std::string::npos;
+        v = grand ? std::numeric_limits<double>::infinity() : 0.0;
+    }
     return negatif ? -v : v;
 }
 

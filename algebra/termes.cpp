@@ -22,6 +22,13 @@ bool dans(char c, const char* ensemble) {
     return false;
 }
 
+// A double as a 32-bit float; beyond the float range the value is infinite.
+float versfloat(double d) {
+    if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+    if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+    return static_cast<float>(d);
+}
+
 bool noncommutatif(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 0xCC && c <= 0xDF); }
 
 // Exponent digits after a letter; refuses what does not fit 32 bits.
@@ -114,7 +121,7 @@ monome analysermono(const std::string& texte) {
     normalisermono(t);
     if (t.size() > 40) echouer({MONOME_LONG});
     monome m;
-    m.numerateur = static_cast<float>(valeurnombre(t));
+    m.numerateur = versfloat(valeurnombre(t));
     m.denominateur = 1.0f;
     m.nb = 0;
     std::size_t j = 0;
@@ -128,9 +135,9 @@ monome analysermono(const std::string& texte) {
         if (fin || dans(t[j + 1], "-+0123456789.")) {
             double v = fin ? 0.0 : valeurnombre(t, j + 1);
             if (op == '*')
-                m.numerateur = static_cast<float>(static_cast<double>(m.numerateur) * v);
+                m.numerateur = versfloat(static_cast<double>(m.numerateur) * v);
             else
-                m.denominateur = static_cast<float>(static_cast<double>(m.denominateur) * v);
+                m.denominateur = versfloat(static_cast<double>(m.denominateur) * v);
         } else {
             uint8_t lettre = static_cast<uint8_t>(t[j + 1]);
             int indice = 0;
@@ -298,10 +305,9 @@ monome elevermono(const std::string& texte, int32_t n) {
                 echouer({MONOME_PUISSANCE});
             m.exposants[i] = static_cast<int32_t>(e);
         }
-        m.numerateur = static_cast<float>(std::pow(static_cast<double>(m.numerateur),
-                                                   static_cast<double>(k)));
-        m.denominateur = static_cast<float>(std::pow(static_cast<double>(m.denominateur),
-                                                     static_cast<double>(k)));
+        m.numerateur = versfloat(std::pow(static_cast<double>(m.numerateur), static_cast<double>(k)));
+        m.denominateur =
+            versfloat(std::pow(static_cast<double>(m.denominateur), static_cast<double>(k)));
         if (m.numerateur == 0.0f) return monome{};
         return analysermono(ecriremono(m));
     }

@@ -1,4 +1,5 @@
 // The one-line file reader and writer, and the request line's split.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -106,6 +107,28 @@ TEST(Requete, CommandeSansCasse) {
     EXPECT_FALSE(memecommande("scal", "scal2"));
     EXPECT_FALSE(memecommande("\x82", "\x90"));  // é and É in code page 437 stay apart
     EXPECT_FALSE(memecommande("sc@l", "sc`l"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Nombres, LectureDesNombres) {
+    struct Cas {
+        std::string texte;
+        double valeur;
+    };
+    const std::vector<Cas> cas = {
+        {"2.5x", 2.5}, {"-3", -3.0}, {"+.5", 0.5}, {"5.", 5.0}, {".", 0.0}, {"x2", 0.0},
+        {"", 0.0}, {" 7", 7.0}, {"1.2.3", 1.2}, {"1e5", 1.0},
+        {"0." + std::string(400, '0') + "1", 0.0},
+    };
+    for (const auto& c : cas) EXPECT_DOUBLE_EQ(valeurnombre(c.texte), c.valeur) << c.texte;
+    EXPECT_TRUE(std::isinf(valeurnombre("1" + std::string(400, '0'))));
+    EXPECT_EQ(valeurentiere("12ab"), 12);
+    EXPECT_EQ(valeurentiere("-7;"), -7);
+    EXPECT_EQ(valeurentiere("99999999999;"), 2147483647);
+    EXPECT_EQ(valeurentiere("x"), 0);
 }
 
 }  // namespace
