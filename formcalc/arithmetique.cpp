@@ -123,6 +123,18 @@ int32_t effectuerpoly(std::string& texte) {
             if (appel) {
                 sortie += attente;
                 attente.clear();
+            } else if (!attente.empty()) {
+                // A group followed by plain factors: the factors apply to the
+                // group's result, which is not lost.
+                std::string resultat = "(" + attente + ")" + plain;
+                if ((plain[0] == '*' || plain[0] == '/') && testmono("1" + plain) == 1) {
+                    std::string a = attente, b = "1" + plain, q;
+                    if (multiplierpoly(a, b, q) == 1 && !q.empty()) resultat = q;
+                }
+                if (!signe(resultat)) sortie += '+';
+                sortie += resultat;
+                attente.clear();
+                plain.clear();
             }
             sortie += plain;
             plain.clear();
@@ -135,6 +147,9 @@ int32_t effectuerpoly(std::string& texte) {
                 const std::string g = nom + "(" + groupe + ")";
                 if (op == '+' || op == '-') {
                     chaine = std::string(1, op) + g;
+                } else if (chaine.empty() && !attente.empty()) {
+                    // The call applies to a group's result still pending.
+                    chaine = "(" + attente + ")" + op + g;
                 } else {
                     chaine = chaine.empty() ? gauche : chaine + op;
                     chaine += g;

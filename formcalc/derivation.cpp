@@ -333,6 +333,8 @@ int32_t difftotal(std::string& texte) {
     std::string somme;
     for (std::string m : decoupermonomes(texte)) {
         difftotalmono(m);
+        // A result written without its sign is still a term of its own.
+        if (!somme.empty() && !m.empty() && !signe(m)) somme += '+';
         somme += m;
         if (troplong(somme)) return 0;
         simplifiertoutpoly(somme);

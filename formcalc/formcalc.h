@@ -114,7 +114,8 @@ int32_t simplifiertoutpoly(std::string& texte);
 int32_t reduirepoly(std::string& texte);
 
 // Monomials of a polynomial: each starts at the first character or at a
-// "+" or "-" (also one after "*" or "/").
+// "+" or "-" that does not follow "*" or "/" and stands outside parentheses
+// and brackets.
 std::vector<std::string> decoupermonomes(const std::string& texte);
 
 // ---------------------------------------------------------------- coding

@@ -124,7 +124,12 @@ int32_t simplifierpuis(std::string& texte) {
             // The symbol may stand elsewhere with its own exponent: the
             // folded power then gets an entry of its own.
             const char octet = static_cast<char>(179 + k);
-            if (t.find(octet) != t.rfind(octet)) {
+            bool ailleurs = t.find(octet) != t.rfind(octet);
+            for (int32_t j = 0; j < calcul.nbsymb && j < MAXSYMB; ++j)
+                ailleurs = ailleurs || calcul.argsymb[j].find(octet) != std::string::npos;
+            for (int32_t j = 0; j < calcul.nbsymbgeneral && j < MAXSYMB; ++j)
+                ailleurs = ailleurs || calcul.argsymbgeneral[j].find(octet) != std::string::npos;
+            if (ailleurs) {
                 if (calcul.nbsymbgeneral >= MAXSYMB) {
                     signalererreur("trop de fonctions ou de parenth\x8ases");
                     if (c == '/') nouveau.back() = '/';

@@ -24,7 +24,7 @@ std::string plier(const std::string& r) {
 }
 
 // Text of group symbol k at this place of the monomial being written.
-void ecriregroupe(int32_t k, std::string& r, char precedent, bool debut) {
+void ecriregroupe(int32_t k, std::string& r, char precedent, char avantprecedent, bool debut) {
     if (calculersymb(k) == 1) {
         r += calcul.argsymb[k];
         return;
@@ -36,7 +36,10 @@ void ecriregroupe(int32_t k, std::string& r, char precedent, bool debut) {
         r += arg;
     } else if (!nom.empty()) {
         r += nom + "(" + argumentecrit(arg) + ")";
-    } else if (r.find('(') != std::string::npos || !mono) {
+    } else if (r.find('(') != std::string::npos || !mono ||
+               ((precedent == '+' || precedent == '-') && (avantprecedent == '*' || avantprecedent == '/'))) {
+        // A group that is the signed factor of a product or a quotient
+        // keeps its parentheses as well.
         r += "(" + arg + ")";
     } else if (precedent != '*' && precedent != '/') {
         r += arg;
@@ -46,8 +49,11 @@ void ecriregroupe(int32_t k, std::string& r, char precedent, bool debut) {
         std::string produit;
         const int32_t ok = precedent == '*' ? multiplierpoly(gauche, droite, produit)
                                             : diviserpoly(gauche, droite, produit);
-        if (ok == 1 && !produit.empty())
+        if (ok == 1 && !produit.empty()) {
+            // The product stands for the whole monomial: it keeps its sign.
+            if (produit[0] != '+' && produit[0] != '-' && !r.empty() && r[0] == '+') produit = "+" + produit;
             r = produit;
+        }
         else
             r += "(" + arg + ")";
     }
@@ -74,7 +80,7 @@ int32_t remplacerbase(const std::string& texte, std::string& resu, bool generaux
             r += c;
             continue;
         }
-        ecriregroupe(k, r, p, r.empty());
+        ecriregroupe(k, r, p, i > 1 ? texte[i - 2] : '\0', r.empty());
     }
     resu = plier(r);
     tracer(TITRE_RESULTAT, resu);
@@ -92,6 +98,8 @@ int32_t remplacerpolybase(std::string& texte, bool generaux) {
     for (const std::string& m : decoupermonomes(texte)) {
         std::string r;
         remplacerbase(m, r, generaux);
+        // A monomial written without its sign is still a term of its own.
+        if (!resultat.empty() && !r.empty() && r[0] != '+' && r[0] != '-') resultat += '+';
         resultat += r;
     }
     tracer(TITRE_RESULTAT, resultat);
@@ -140,20 +148,49 @@ std::string textegeneral(int32_t k) {
     return calcul.nomsymbgeneral[k] + "[" + liste + "]";
 }
 
+namespace {
+
+bool symbolegeneralenusage(const std::string& texte) {
+    for (char c : texte) {
+        const int32_t g = indicegeneral(static_cast<unsigned char>(c));
+        if (g >= 0 && g < calcul.nbsymbgeneral && g < MAXSYMB) return true;
+    }
+    return false;
+}
+
+bool symboleenusage(const std::string& texte) {
+    for (char c : texte) {
+        const int32_t k = indice(static_cast<unsigned char>(c));
+        if (k >= 0 && k < calcul.nbsymb) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void ecrireenclair(std::string& texte) {
     static int profondeur = 0;
     if (profondeur > 2 * MAXSYMB) return;
     ++profondeur;
-    std::string r;
-    for (char c : texte) {
-        const int32_t g = indicegeneral(static_cast<unsigned char>(c));
-        if (g >= 0 && g < calcul.nbsymbgeneral && g < MAXSYMB)
-            r += textegeneral(g);
-        else
-            r += c;
+    // Groups may hold general names and general names groups: both are
+    // written back, level by level, until none is left.
+    for (int tour = 0; tour < 4 * MAXSYMB; ++tour) {
+        const bool generaux = symbolegeneralenusage(texte);
+        const bool groupes = symboleenusage(texte);
+        if (!generaux && !groupes) break;
+        if (generaux) {
+            std::string r;
+            for (char c : texte) {
+                const int32_t g = indicegeneral(static_cast<unsigned char>(c));
+                if (g >= 0 && g < calcul.nbsymbgeneral && g < MAXSYMB)
+                    r += textegeneral(g);
+                else
+                    r += c;
+            }
+            if (!remettre(texte, r)) break;
+        }
+        if (groupes) remplacerpoly(texte);
     }
-    remettre(texte, r);
-    remplacertoutpoly(texte);
     --profondeur;
 }
 

@@ -10,9 +10,14 @@ bool seulementsignes(const std::string& t) { return t.find_first_not_of("+-") ==
 std::vector<std::string> decoupermonomes(const std::string& texte) {
     std::vector<std::string> r;
     std::string cur;
+    int profondeur = 0;
     for (std::size_t i = 0; i < texte.size(); ++i) {
         char c = texte[i];
-        if ((c == '+' || c == '-') && i > 0) {
+        if (c == '(' || c == '[') ++profondeur;
+        if ((c == ')' || c == ']') && profondeur > 0) --profondeur;
+        // A sign after "*" or "/" belongs to the factor that follows, and one
+        // inside parentheses or brackets to what they hold.
+        if ((c == '+' || c == '-') && i > 0 && profondeur == 0 && texte[i - 1] != '*' && texte[i - 1] != '/') {
             r.push_back(cur);
             cur.clear();
         }

@@ -10,6 +10,10 @@ TEST_F(Calcul, EffectuerpolyEntreLesGroupes) {
         {"(x)/(a+b)", "+(x)/(a+b)"},    {"f(x)*(y)", "+f(x)*(y)"},     {"a+b*c", "+a+b*c"},
         {"x*(a+b)+y", "+a*x+b*x+y"},    {"(a+b)-(a-b)", "2*b"},       {"ab", "ab"},
         {"(4*x)/(2*x)", "+2"},
+        // A group followed by plain factors, and a call after a group, keep
+        // the group's result.
+        {"(x-z)/x", "+1-z/x"},          {"(a+b)*x*y", "+a*x*y+b*x*y"},
+        {"a-y/(a+x)/cos(x)", "a+((-y)/(a+x))/cos(x)"},
     };
     for (const Cas& c : cas) {
         std::string t = c.texte;

@@ -83,6 +83,9 @@ TEST_F(Calcul, DifferentiellesTotales) {
         // A typed upper-case letter is a constant.
         {"+X*y", "Y*X"},
         {"+x1", "\xEB" "x1"},
+        // Each monomial's differential is a term of its own.
+        {"+z*z+z*y", "+Y*z+Z*y+2*Z*z"},
+        {"+x/(a*z)", "+X/a/z+(+A*z+Z*a)*1*x/-(a*z)/(a*z)*1"},
     };
     for (const Cas& c : cas) EXPECT_EQ(deriver(c.texte, 0), c.attendu) << c.texte;
 }

@@ -25,6 +25,8 @@ TEST_F(Calcul, RemplacerSelonLaPlaceDuGroupe) {
         {"sin", "+2", "+" + s, "+sin(2)"},      // otherwise the call stays
         {"", "-b", "a-" + s, "a+b"},            // sign pairs folded
         {"", "-b", "a+" + s, "a-b"},
+        {"", "x", "+a*" + s, "+a*x"},           // the product keeps the term's sign
+        {"", "a*z", "x/-" + s, "x/-(a*z)"},      // a signed factor keeps its parentheses
     };
     for (const Cas& c : cas) {
         reinitialisercalcul();
@@ -33,6 +35,18 @@ TEST_F(Calcul, RemplacerSelonLaPlaceDuGroupe) {
         EXPECT_EQ(remplacer(c.texte, r), 1);
         EXPECT_EQ(r, c.attendu) << c.arg;
     }
+}
+
+TEST_F(Calcul, DecoupageEnMonomes) {
+    const std::vector<std::string> attendu = {"+a*(b-c)", "-x/-y", "+f[1;-2]"};
+    EXPECT_EQ(decoupermonomes("+a*(b-c)-x/-y+f[1;-2]"), attendu);
+}
+
+TEST_F(Calcul, RemplacerpolyGardeLesSignesDesMonomes) {
+    groupe(0, "", "x");
+    std::string t = "+2*a*b+a*" + octet(128);
+    remplacerpoly(t);
+    EXPECT_EQ(t, "+2*a*b+a*x");
 }
 
 TEST_F(Calcul, RemplacerpolyEtRepetitions) {
