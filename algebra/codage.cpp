@@ -193,12 +193,14 @@ int32_t coderexpr(const std::string& texte, std::string& resultat) {
 int32_t decoderexpr(const std::string& texte, std::string& resultat) {
     std::string courant = texte;
     // Each pass writes back one level of groups, and groups nest at most as
-    // deep as there are codes; a byte that came in with the request and was
-    // then recorded inside its own argument cannot make the text grow for ever.
+    // deep as there are codes. Bytes that came in with a request and were
+    // recorded inside arguments may refer to their own group: the passes and
+    // the text's growth are bounded, so decoding always ends.
     const int passes = 0xDF - 0xB4 + 2;
+    const std::size_t taillemaximale = 100000;
     for (int passe = 1;; ++passe) {
         std::string r;
-        for (std::size_t i = 0; i < courant.size(); ++i) {
+        for (std::size_t i = 0; i < courant.size() && r.size() <= taillemaximale; ++i) {
             char c = courant[i];
             std::string nom;
             if (!estcode(static_cast<unsigned char>(c)) ||
@@ -220,6 +222,7 @@ int32_t decoderexpr(const std::string& texte, std::string& resultat) {
                 r += "(" + arg + ")";
         }
         // Inner groups come out one level per pass; a byte no table knows stays.
+        if (r.size() > taillemaximale) break;
         bool fini = testdecode(r) == 1 || r == courant || passe >= passes;
         courant = r;
         if (fini) break;
