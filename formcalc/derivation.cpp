@@ -7,6 +7,7 @@
 // as the byte x - 96 until `ecriremarques` writes it as X.
 #include "formcalc.h"
 
+#include <array>
 #include <string_view>
 
 namespace {
@@ -16,6 +17,9 @@ const char DELTA = '\xEB';
 bool dans(char c, std::string_view ensemble) { return c != '\0' && ensemble.find(c) != std::string_view::npos; }
 
 bool signe(const std::string& t) { return !t.empty() && (t[0] == '+' || t[0] == '-'); }
+
+// Symbols whose argument is being derived.
+std::array<bool, MAXSYMB> encours{}, encoursgeneral{};
 
 // The term of one pass: the text around the factor marked in this pass.
 struct Terme {
@@ -153,11 +157,16 @@ std::string deriverfacteur(unsigned char v, const Terme& t, bool total) {
     const int32_t k = indice(f);
     if (k >= 0 && k < calcul.nbsymb) {
         if (!total && testvarisymb(v, k) != 1) return std::string();
+        // A group that holds its own byte (a typed character of the same
+        // code) is not derived again inside itself.
+        if (encours[k]) return std::string();
         std::string q = calcul.argsymb[k];
+        encours[k] = true;
         if (total)
             difftotal(q);
         else
             deriverpoly(v, q);
+        encours[k] = false;
         if (q == "0") return std::string();
         if (calcul.nomsymb[k].empty()) return combiner(q, t.avant, "1", t.apres);
         const int32_t d = creerderivee(k);
@@ -177,15 +186,17 @@ std::string deriverfacteur(unsigned char v, const Terme& t, bool total) {
         const int32_t n = separersymb(g, a1, a2, a3);
         std::string exposant = argumentecrit(a1);
         if (calcul.nomsymbgeneral[g] == "puis" && n == 2 && !exposant.empty() && testnombre(exposant) &&
-            calculernombre(exposant) == 1) {
+            calculernombre(exposant) == 1 && !encoursgeneral[g]) {
             // The power rule: n*puis[n-1;u] times the derivative of u.
             std::string moinsun = exposant + "-1";
             calculernombre(moinsun);
             std::string q = a2;
+            encoursgeneral[g] = true;
             if (total)
                 difftotal(q);
             else
                 deriverpoly(v, q);
+            encoursgeneral[g] = false;
             if (q == "0" || exposant == "0") return std::string();
             std::string milieu = exposant;
             if (moinsun != "0") {
@@ -203,25 +214,33 @@ std::string deriverfacteur(unsigned char v, const Terme& t, bool total) {
     return std::string();
 }
 
-bool dependde(unsigned char v, const std::string& texte, int profondeur);
+// Whether a text depends on v, through every level of the symbols it holds;
+// each symbol is looked through once.
+struct Visites {
+    std::array<bool, MAXSYMB> groupes{}, generaux{};
+};
 
-bool dependgroupe(unsigned char v, int32_t i, int profondeur) {
-    if (i < 0 || i >= MAXSYMB || i >= calcul.nbsymb || profondeur > 2 * MAXSYMB) return false;
-    return dependde(v, calcul.argsymb[i], profondeur + 1);
+bool dependde(unsigned char v, const std::string& texte, Visites& vus);
+
+bool dependgroupe(unsigned char v, int32_t i, Visites& vus) {
+    if (i < 0 || i >= MAXSYMB || i >= calcul.nbsymb || vus.groupes[i]) return false;
+    vus.groupes[i] = true;
+    return dependde(v, calcul.argsymb[i], vus);
 }
 
-bool dependgeneral(unsigned char v, int32_t k, int profondeur) {
-    if (k < 0 || k >= MAXSYMB || k >= calcul.nbsymbgeneral || profondeur > 2 * MAXSYMB) return false;
+bool dependgeneral(unsigned char v, int32_t k, Visites& vus) {
+    if (k < 0 || k >= MAXSYMB || k >= calcul.nbsymbgeneral || vus.generaux[k]) return false;
+    vus.generaux[k] = true;
     if (calcul.variablegeneral[k] || calcul.evalgeneral[k] != 0) return false;
-    return dependde(v, calcul.argsymbgeneral[k], profondeur + 1);
+    return dependde(v, calcul.argsymbgeneral[k], vus);
 }
 
-bool dependde(unsigned char v, const std::string& texte, int profondeur) {
+bool dependde(unsigned char v, const std::string& texte, Visites& vus) {
     for (char c : texte) {
         const unsigned char u = static_cast<unsigned char>(c);
         if (u == v) return true;
-        if (dependgroupe(v, indice(u), profondeur)) return true;
-        if (dependgeneral(v, indicegeneral(u), profondeur)) return true;
+        if (dependgroupe(v, indice(u), vus)) return true;
+        if (dependgeneral(v, indicegeneral(u), vus)) return true;
     }
     return false;
 }
@@ -264,9 +283,15 @@ int32_t regleproduit(unsigned char v, std::string& texte, bool total) {
 
 }  // namespace
 
-int32_t testvarisymb(unsigned char v, int32_t i) { return dependgroupe(v, i, 0) ? 1 : 0; }
+int32_t testvarisymb(unsigned char v, int32_t i) {
+    Visites vus;
+    return dependgroupe(v, i, vus) ? 1 : 0;
+}
 
-int32_t testvarigeneral(unsigned char v, int32_t k) { return dependgeneral(v, k, 0) ? 1 : 0; }
+int32_t testvarigeneral(unsigned char v, int32_t k) {
+    Visites vus;
+    return dependgeneral(v, k, vus) ? 1 : 0;
+}
 
 int32_t deriverfon(int32_t i) {
     if (i < 0 || i >= MAXSYMB) return 0;

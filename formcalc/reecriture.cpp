@@ -2,6 +2,7 @@
 // neighbours where that can be done.
 #include "formcalc.h"
 
+#include <array>
 #include <string_view>
 
 namespace {
@@ -126,8 +127,20 @@ std::string argumentecrit(const std::string& argument) {
     return argument;
 }
 
+namespace {
+// General symbols being written, so that an entry that holds its own byte
+// (a typed character of the same code) is not expanded without end.
+std::array<bool, MAXSYMB> enecriture{};
+}  // namespace
+
 std::string textegeneral(int32_t k) {
     if (k < 0 || k >= MAXSYMB) return std::string();
+    if (enecriture[k]) return calcul.nomsymbgeneral[k];
+    struct Garde {
+        int32_t k;
+        explicit Garde(int32_t i) : k(i) { enecriture[k] = true; }
+        ~Garde() { enecriture[k] = false; }
+    } garde(k);
     if (calcul.evalgeneral[k] == 1) return "(" + calcul.argsymbgeneral[k] + ")";
     if (calcul.evalgeneral[k] == 2) return calcul.nomsymbgeneral[k];
     if (calcul.variablegeneral[k]) return calcul.argsymbgeneral[k];

@@ -1,0 +1,53 @@
+// Any typed line: every command ends, writes a bounded result and shows it.
+#include "outils.h"
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string lire(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream o;
+    o << f.rdbuf();
+    return o.str();
+}
+
+}  // namespace
+
+TEST_F(Calcul, EntreesQuelconques) {
+    const fs::path dossier = fs::path(essai::racine()) / "c" / "rq8" / "tirlune";
+    fs::create_directories(dossier);
+    const std::vector<std::string> commandes = {"deriver",  "differencier", "integrer",  "calculer",
+                                                "substituer", "effectuer",  "simplifier"};
+    const std::string morceaux[] = {"x", "y", "a", "2", "0", "0.5", ".", "+", "-", "*", "/", "(", ")",
+                                    "[", "]", ";", "sin(", "log(", "puis[", "max[", "x1", "X", " ",
+                                    "\x80", "\xB3", "\xEB", "\xA0", "1000000", "99999999999", "exp(",
+                                    "log10(", "ch(", "=", "{", ",", "\x01"};
+    std::mt19937 alea(12345);
+    for (int essai = 0; essai < 400; ++essai) {
+        std::string expression;
+        const int n = 1 + static_cast<int>(alea() % 40);
+        for (int k = 0; k < n; ++k) expression += morceaux[alea() % std::size(morceaux)];
+        if (essai % 50 == 0) {
+            expression.clear();
+            for (int k = 0; k < 100; ++k) expression += "+(x*y)";  // 600 bytes, more groups than entries
+        }
+        const std::string commande = commandes[static_cast<std::size_t>(essai) % commandes.size()];
+        std::ofstream(dossier / "phrnom.prv", std::ios::binary) << commande;
+        std::ofstream(dossier / "exprentry.prv", std::ios::binary) << expression.substr(0, 510);
+        std::ofstream(dossier / "varentry.prv", std::ios::binary) << morceaux[alea() % std::size(morceaux)];
+        std::ofstream(dossier / "subentry.prv", std::ios::binary)
+            << "x=" << morceaux[alea() % std::size(morceaux)] << morceaux[alea() % std::size(morceaux)];
+        fs::remove(dossier / "phrresu.prv");
+        essai::vider();
+        EXPECT_EQ(executercalcul(), 0) << commande << " " << expression;
+        ASSERT_TRUE(fs::exists(dossier / "phrresu.prv")) << commande << " " << expression;
+        EXPECT_LE(lire(dossier / "phrresu.prv").size(), LONGMAX) << commande << " " << expression;
+        EXPECT_FALSE(essai::boites().empty());
+    }
+}
