@@ -13,16 +13,6 @@ namespace interne {
 
 namespace {
 
-void ecriretout(int fd, const std::string& s) {
-    std::size_t fait = 0;
-    while (fait < s.size()) {
-        ssize_t n = write(fd, s.data() + fait, s.size() - fait);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        fait += static_cast<std::size_t>(n);
-    }
-}
-
 int lireoctet(int fd) {
     unsigned char c;
     for (;;) {

@@ -6,8 +6,8 @@
 #include <termios.h>
 #include <unistd.h>
 
-namespace {
-
+// Writes every byte, resuming after interruptions and short writes.
+namespace interne {
 void ecriretout(int fd, const std::string& s) {
     std::size_t fait = 0;
     while (fait < s.size()) {
@@ -17,6 +17,11 @@ void ecriretout(int fd, const std::string& s) {
         fait += static_cast<std::size_t>(n);
     }
 }
+}  // namespace interne
+
+using interne::ecriretout;
+
+namespace {
 
 void ecrireconverti(int fd, const std::string& texte) {
     static const bool terminal[3] = {false, isatty(1) == 1, isatty(2) == 1};
