@@ -1,9 +1,8 @@
 // The one-line file reader and writer, and the request line's split.
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "bancessai.h"
 #include "outils.h"
 
 namespace fs = std::filesystem;
@@ -11,22 +10,11 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Fichiers : ::testing::Test {
-    fs::path dossier;
-    void SetUp() override {
-        char modele[] = "/tmp/oreille-algebre-XXXXXX";
-        dossier = mkdtemp(modele);
-    }
-    void TearDown() override { fs::remove_all(dossier); }
+    harnais::Dossiertemporaire temporaire{"oreille-algebre"};
+    const fs::path& dossier = temporaire.chemin;
     std::string chemin(const std::string& nom) const { return (dossier / nom).string(); }
-    void poser(const std::string& nom, const std::string& octets) const {
-        std::ofstream(dossier / nom, std::ios::binary) << octets;
-    }
-    std::string lire(const std::string& nom) const {
-        std::ifstream f(dossier / nom, std::ios::binary);
-        std::ostringstream o;
-        o << f.rdbuf();
-        return o.str();
-    }
+    void poser(const std::string& nom, const std::string& octets) const { harnais::ecrirebrut(dossier / nom, octets); }
+    std::string lire(const std::string& nom) const { return harnais::lirebrut(dossier / nom); }
 };
 
 TEST_F(Fichiers, PremiereLigne) {

@@ -2,15 +2,10 @@
 // scripted box answers and MIDI devices, and a readable digest of the journal.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bancessai.h"
 #include "harnais.h"
 #include "interne.h"
 #include "musique.h"
@@ -18,57 +13,30 @@
 
 namespace banc {
 
-namespace fs = std::filesystem;
-
 struct Banc {
-    fs::path dossier;
+    harnais::Bancessai essai;
 
-    explicit Banc(const std::vector<std::string>& reponses = {}, const std::string& midi = "32") {
-        char modele[] = "/tmp/oreille-musique-XXXXXX";
-        dossier = mkdtemp(modele);
-        fs::create_directories(dossier / "racine" / "c");
-        {
-            std::ofstream f(dossier / "reponses.txt");
-            for (const auto& r : reponses) f << r << "\n";
-        }
-        setenv("OREILLE_MODE", "essai", 1);
-        setenv("OREILLE_RACINE", (dossier / "racine").c_str(), 1);
-        setenv("OREILLE_JOURNAL", (dossier / "journal.jsonl").c_str(), 1);
-        setenv("OREILLE_REPONSES", (dossier / "reponses.txt").c_str(), 1);
-        setenv("OREILLE_MIDI", midi.c_str(), 1);
+    explicit Banc(const std::vector<std::string>& reponses = {}, const std::string& midi = "32")
+        : essai(harnais::Reglagesbanc{"oreille-musique", "c", {"c"}, midi}) {
+        essai.repondre(reponses);
         demarrerprogramme("essaimusique", 1252, 0, nullptr);
         fermermidi();
         musique = etatmusique{};
         initmusique();
-        interne::fermerjournal();
-        fs::remove(dossier / "journal.jsonl");  // only what the test does
+        essai.oublierjournal();  // only what the test does
     }
-    ~Banc() {
-        fermermidi();
-        unsetenv("OREILLE_JOURNAL");
-        unsetenv("OREILLE_REPONSES");
-        interne::relirereglages();
-        fs::remove_all(dossier);
-    }
+    ~Banc() { fermermidi(); }
 
     // A file under the drive root ("c/konet/x"), raw bytes.
-    void fichier(const std::string& nom, const std::string& octets) const {
-        fs::path p = dossier / "racine" / nom;
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << octets;
-    }
+    void fichier(const std::string& nom, const std::string& octets) const { essai.poser(nom, octets); }
 
     // Forgets what the journal holds so far.
-    void oublier() const {
-        interne::fermerjournal();
-        fs::remove(dossier / "journal.jsonl");
-    }
+    void oublier() const { essai.oublierjournal(); }
 
     std::vector<std::string> journal() const {
         interne::fermerjournal();
-        std::ifstream f(dossier / "journal.jsonl");
         std::vector<std::string> lignes;
-        for (std::string l; std::getline(f, l);)
+        for (const auto& l : essai.lignesjournal())
             if (!l.empty()) lignes.push_back(l);
         return lignes;
     }

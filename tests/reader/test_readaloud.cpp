@@ -1,5 +1,6 @@
 // readaloud end to end: the page box, the line boxes, settings lines, the
 // sounds heard (identified by their samples) and the exit status.
+#include "bancessai.h"
 #include "harnais.h"
 
 #include <gtest/gtest.h>
@@ -9,39 +10,12 @@
 
 namespace {
 
-std::string wav8(const std::string& echantillons) {
-    std::string h = "RIFF";
-    auto mot32 = [&h](uint32_t v) {
-        for (int k = 0; k < 4; ++k) h += static_cast<char>((v >> (8 * k)) & 0xFF);
-    };
-    const auto n = static_cast<uint32_t>(echantillons.size());
-    mot32(n + 36);
-    h += "WAVEfmt ";
-    mot32(16);
-    h += std::string("\x01\x00\x01\x00", 4);
-    mot32(10240);
-    mot32(10240);
-    h += std::string("\x01\x00\x08\x00", 4);
-    h += "data";
-    mot32(n);
-    return h + echantillons;
-}
-
-std::string fnv(const std::string& octets) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : octets) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    static const char chiffres[] = "0123456789abcdef";
-    std::string r(16, '0');
-    for (int k = 15; k >= 0; --k, h >>= 4) r[k] = chiffres[h & 0xF];
-    return r;
-}
+using harnais::fnv1a;
+using harnais::wav8;
 
 // A sound made of `n` samples of one byte, as the journal describes it.
 std::string son(int n, unsigned char octet) {
-    return "memoire " + std::to_string(n) + " " + fnv(std::string(static_cast<std::size_t>(n), static_cast<char>(octet)));
+    return "memoire " + std::to_string(n) + " " + fnv1a(std::string(static_cast<std::size_t>(n), static_cast<char>(octet)));
 }
 
 // Units of the bank, each of its own byte.

@@ -2,6 +2,7 @@
 // played and showed, with small WAV banks and voice files made on the spot.
 #pragma once
 
+#include "bancessai.h"
 #include "harnais.h"
 #include "interne.h"
 #include "parole.h"
@@ -9,9 +10,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <gtest/gtest.h>
-#include <sstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -20,26 +20,9 @@ namespace banc {
 
 // The canonical header of 8-bit unsigned mono PCM; at 10240 samples per
 // second byte 25 holds 40, so the voice byte written over it shows.
-inline std::string entete(uint32_t taux, uint32_t n) {
-    std::string h = "RIFF";
-    auto mot32 = [&h](uint32_t v) {
-        for (int k = 0; k < 4; ++k) h += static_cast<char>((v >> (8 * k)) & 0xFF);
-    };
-    mot32(n + 36);
-    h += "WAVEfmt ";
-    mot32(16);
-    h += std::string("\x01\x00\x01\x00", 4);
-    mot32(taux);
-    mot32(taux);
-    h += std::string("\x01\x00\x08\x00", 4);
-    h += "data";
-    mot32(n);
-    return h;
-}
+inline std::string entete(uint32_t taux, uint32_t n) { return harnais::entetewav8(taux, n); }
 
-inline std::string wav8(const std::string& echantillons, uint32_t taux = 10240) {
-    return entete(taux, static_cast<uint32_t>(echantillons.size())) + echantillons;
-}
+using harnais::wav8;
 
 inline uint32_t lire32(const std::string& s, std::size_t p) {
     uint32_t v = 0;
@@ -47,22 +30,9 @@ inline uint32_t lire32(const std::string& s, std::size_t p) {
     return v;
 }
 
-// FNV-1a 64 in hex, as the journal gives the samples of a sound.
-inline std::string fnv(const std::string& octets) {
-    uint64_t h = 0xcbf29ce484222325ull;
-    for (unsigned char c : octets) {
-        h ^= c;
-        h *= 0x100000001b3ull;
-    }
-    static const char chiffres[] = "0123456789abcdef";
-    std::string r(16, '0');
-    for (int k = 15; k >= 0; --k, h >>= 4) r[k] = chiffres[h & 0xF];
-    return r;
-}
-
 // The description of a sound played from memory: its samples.
 inline std::string memoire(const std::string& echantillons) {
-    return "memoire " + std::to_string(echantillons.size()) + " " + fnv(echantillons);
+    return "memoire " + std::to_string(echantillons.size()) + " " + harnais::fnv1a(echantillons);
 }
 // A run of `n` samples of one byte.
 inline std::string memoire(int n, unsigned char octet) {
@@ -81,65 +51,32 @@ struct Unite {
 
 class Banc : public ::testing::Test {
 protected:
+    std::optional<harnais::Bancessai> essai;
     std::filesystem::path base, racine, courant, journal, reponses;
-    std::filesystem::path ancien;
 
     void SetUp() override {
-        char modele[] = "/tmp/oreille-parole-XXXXXX";
-        ASSERT_NE(mkdtemp(modele), nullptr);
-        base = modele;
-        racine = base / "racine";
-        courant = base / "courant";
-        journal = base / "journal.jsonl";
-        reponses = base / "reponses.txt";
-        std::filesystem::create_directories(racine / "c" / "rq8");
-        std::filesystem::create_directories(courant);
-        ancien = std::filesystem::current_path();
-        std::filesystem::current_path(courant);
-        setenv("OREILLE_RACINE", racine.c_str(), 1);
-        setenv("OREILLE_LECTEUR", "c", 1);
-        setenv("OREILLE_MODE", "essai", 1);
-        setenv("OREILLE_JOURNAL", journal.c_str(), 1);
-        setenv("OREILLE_REPONSES", reponses.c_str(), 1);
-        interne::relirereglages();
-        interne::remettrehorloge();
+        essai.emplace(harnais::Reglagesbanc{"oreille-parole", "c", {"c/rq8"}, std::nullopt});
+        base = essai->base;
+        racine = essai->racine;
+        courant = essai->courant;
+        journal = essai->journal;
+        reponses = essai->reponses;
         parole = etatparole{};
     }
 
     void TearDown() override {
         arreterson();
-        std::filesystem::current_path(ancien);
-        for (const char* v : {"OREILLE_RACINE", "OREILLE_LECTEUR", "OREILLE_MODE", "OREILLE_JOURNAL",
-                              "OREILLE_REPONSES"})
-            unsetenv(v);
-        interne::relirereglages();
-        std::filesystem::remove_all(base);
+        essai.reset();
         parole = etatparole{};
     }
 
     // A file under the drive root ("c/rq8/x") or the current folder ("./x").
-    std::filesystem::path natif(const std::string& nom) const {
-        if (nom.rfind("./", 0) == 0) return courant / nom.substr(2);
-        return racine / nom;
-    }
-    void poser(const std::string& nom, const std::string& octets) const {
-        const auto p = natif(nom);
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << octets;
-    }
-    std::string lire(const std::string& nom) const {
-        std::ifstream f(natif(nom), std::ios::binary);
-        std::ostringstream o;
-        o << f.rdbuf();
-        return o.str();
-    }
-    bool existe(const std::string& nom) const { return std::filesystem::exists(natif(nom)); }
+    std::filesystem::path natif(const std::string& nom) const { return essai->natif(nom); }
+    void poser(const std::string& nom, const std::string& octets) const { essai->poser(nom, octets); }
+    std::string lire(const std::string& nom) const { return essai->lire(nom); }
+    bool existe(const std::string& nom) const { return essai->existe(nom); }
 
-    void repondre(const std::vector<std::string>& r) const {
-        std::string t;
-        for (const auto& x : r) t += x + "\n";
-        std::ofstream(reponses, std::ios::binary) << t;
-    }
+    void repondre(const std::vector<std::string>& r) const { essai->repondre(r); }
 
     // A bank "kitpho.wav"/"kitpho.ind" in the current folder, each unit made
     // of its own byte; `fin` ends each index line.
@@ -159,8 +96,7 @@ protected:
 
     std::vector<std::string> enregistrements(const std::string& evenement) const {
         std::vector<std::string> r;
-        std::ifstream f(journal);
-        for (std::string l; std::getline(f, l);)
+        for (const auto& l : harnais::lirelignes(journal))
             if (harnais::champ(l, "e") == evenement) r.push_back(l);
         return r;
     }
@@ -200,7 +136,7 @@ protected:
                         (harnais::champ(l, "icone").value_or("").empty() ? "" : " " + *harnais::champ(l, "icone")));
         return r;
     }
-    void oublierjournal() const { std::filesystem::remove(journal); interne::fermerjournal(); }
+    void oublierjournal() const { essai->oublierjournal(); }
 };
 
 }  // namespace banc

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "bancessai.h"
 #include "parole.h"
 
 namespace fs = std::filesystem;
@@ -12,22 +11,13 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Dossier {
-    fs::path chemin;
-    Dossier() {
-        char modele[] = "/tmp/oreille-echange-XXXXXX";
-        chemin = mkdtemp(modele);
-    }
-    ~Dossier() { fs::remove_all(chemin); }
+    harnais::Dossiertemporaire d{"oreille-echange"};
+    const fs::path& chemin = d.chemin;
     std::string ecrire(const std::string& nom, const std::string& octets) const {
-        std::ofstream(chemin / nom, std::ios::binary) << octets;
+        harnais::ecrirebrut(chemin / nom, octets);
         return (chemin / nom).string();
     }
-    std::string lire(const std::string& nom) const {
-        std::ifstream f(chemin / nom, std::ios::binary);
-        std::ostringstream o;
-        o << f.rdbuf();
-        return o.str();
-    }
+    std::string lire(const std::string& nom) const { return harnais::lirebrut(chemin / nom); }
 };
 
 }  // namespace
