@@ -10,10 +10,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "bancessai.h"
 #include "harnais.h"
 
 extern char** environ;
@@ -56,15 +56,14 @@ bool disponible(const char* programme) {
 
 // The notes of an ABC tune at 480 ticks per quarter and a quarter per second.
 std::vector<Note> reference(const std::string& abc) {
-    char modele[] = "/tmp/oreille-abc-XXXXXX";
-    fs::path d = mkdtemp(modele);
-    std::ofstream(d / "air.abc") << abc;
+    const harnais::Dossiertemporaire temporaire("oreille-abc");
+    const fs::path& d = temporaire.chemin;
+    harnais::ecrirebrut(d / "air.abc", abc);
     std::vector<Note> notes;
     if (lancer({"abc2midi", (d / "air.abc").string(), "-o", (d / "air.mid").string()}, d / "abc2midi.txt") &&
         lancer({"mftext", (d / "air.mid").string()}, d / "notes.txt")) {
-        std::ifstream f(d / "notes.txt");
         std::map<int, std::size_t> ouvertes;
-        for (std::string l; std::getline(f, l);) {
+        for (const std::string& l : harnais::lirelignes(d / "notes.txt")) {
             long temps = 0;
             int canal = 0, hauteur = 0, vol = 0;
             bool on = std::sscanf(l.c_str(), "Time=%ld Note on, chan=%d pitch=%d vol=%d", &temps, &canal, &hauteur, &vol) == 4;
@@ -79,7 +78,6 @@ std::vector<Note> reference(const std::string& abc) {
             }
         }
     }
-    fs::remove_all(d);
     return notes;
 }
 

@@ -1,5 +1,6 @@
 // saisir on a real terminal: the prompt stands on the screen before the user
 // types, in the terminal's UTF-8, and the typed line is stored in code page 437.
+#include "bancessai.h"
 #include "harnais.h"
 
 #include <gtest/gtest.h>
@@ -8,10 +9,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <poll.h>
 #include <signal.h>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <time.h>
@@ -47,19 +46,13 @@ bool lirejusqua(int maitre, std::string& ecran, const std::string& attendu, long
 }
 
 TEST(Terminal, InviteAvantLaLectureEtLigneEnPage437) {
-    char modele[] = "/tmp/oreille-terminal-XXXXXX";
-    ASSERT_NE(mkdtemp(modele), nullptr);
-    const fs::path base(modele);
+    const harnais::Dossiertemporaire temporaire("oreille-terminal");
+    const fs::path base = temporaire.chemin;
     const fs::path tirlune = base / "racine" / "c" / "rq8" / "tirlune";
-    fs::create_directories(tirlune);
-    std::ofstream(tirlune / "phrnom.prv", std::ios::binary) << "substituer";
+    harnais::ecrirebrut(tirlune / "phrnom.prv", "substituer");
 
     const int maitre = posix_openpt(O_RDWR | O_NOCTTY);
-    if (maitre < 0) {
-        std::error_code ec;
-        fs::remove_all(base, ec);
-        GTEST_SKIP() << "no pseudo-terminal on this machine";
-    }
+    if (maitre < 0) GTEST_SKIP() << "no pseudo-terminal on this machine";
     ASSERT_EQ(grantpt(maitre), 0);
     ASSERT_EQ(unlockpt(maitre), 0);
     const std::string esclave = ptsname(maitre);
@@ -110,12 +103,7 @@ TEST(Terminal, InviteAvantLaLectureEtLigneEnPage437) {
     close(maitre);
     EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0);
 
-    std::ifstream f(tirlune / "subentry.prv", std::ios::binary);
-    std::ostringstream contenu;
-    contenu << f.rdbuf();
-    EXPECT_EQ(contenu.str(), "\xeb" "x=1");
-    std::error_code ec;
-    fs::remove_all(base, ec);
+    EXPECT_EQ(harnais::lirebrut(tirlune / "subentry.prv"), "\xeb" "x=1");
 }
 
 }  // namespace
