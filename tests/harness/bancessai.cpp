@@ -1,5 +1,6 @@
 #include "bancessai.h"
 
+#include "harnais.h"
 #include "interne.h"
 
 #include <cstdlib>
@@ -136,6 +137,13 @@ void Bancessai::repondre(const std::vector<std::string>& lignes) const {
 }
 
 std::vector<std::string> Bancessai::lignesjournal() const { return lirelignes(journal); }
+
+std::vector<std::string> Bancessai::enregistrements(const std::string& evenement) const {
+    std::vector<std::string> r;
+    for (const auto& l : lignesjournal())
+        if (champ(l, "e") == evenement) r.push_back(l);
+    return r;
+}
 
 void Bancessai::oublierjournal() const {
     interne::fermerjournal();

@@ -64,6 +64,8 @@ struct Bancessai {
     // The box answers, one a line.
     void repondre(const std::vector<std::string>& reponses) const;
     std::vector<std::string> lignesjournal() const;
+    // The journal records whose "e" is `evenement`.
+    std::vector<std::string> enregistrements(const std::string& evenement) const;
     // Forgets what the journal holds so far.
     void oublierjournal() const;
 

@@ -1,15 +1,15 @@
 #include "harnais.h"
 
+#include "bancessai.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <poll.h>
 #include <signal.h>
-#include <sstream>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -19,19 +19,6 @@ namespace fs = std::filesystem;
 namespace harnais {
 
 namespace {
-
-std::string lirebrut(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
-
-void ecrirebrut(const fs::path& p, const std::string& s) {
-    fs::create_directories(p.parent_path());
-    std::ofstream f(p, std::ios::binary | std::ios::trunc);
-    f << s;
-}
 
 fs::path placer(const std::string& racine, const std::string& dossier, const std::string& nom) {
     if (nom.rfind("./", 0) == 0) return fs::path(dossier) / nom.substr(2);
@@ -190,8 +177,7 @@ Resultat executer(const Cas& cas) {
     int st = 0;
     waitpid(pid, &st, 0);
     if (!tue && WIFEXITED(st)) r.statut = WEXITSTATUS(st);
-    std::istringstream j(lirebrut(journal));
-    for (std::string l; std::getline(j, l);)
+    for (const auto& l : lirelignes(journal))
         if (!l.empty()) r.journal.push_back(l);
     return r;
 }

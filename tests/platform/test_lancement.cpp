@@ -77,9 +77,7 @@ TEST_F(Lancement, DetacheSansZombie) {
     close(fd);
     EXPECT_EQ(lu, "bonjour \x82");
     // The started program writes to the same journal, in its own records.
-    std::vector<std::string> lancements;
-    for (const auto& l : lignesjournal())
-        if (harnais::champ(l, "e") == "lancement") lancements.push_back(l);
+    const std::vector<std::string> lancements = banc->enregistrements("lancement");
     ASSERT_EQ(lancements.size(), 1u);
     EXPECT_EQ(harnais::champ(lancements[0], "p"), "");
     EXPECT_EQ(harnais::champ(lancements[0], "resultat"), "33");

@@ -23,12 +23,7 @@ std::string deuxsecondes() {
 
 class Media : public EnvironnementEssai {
 protected:
-    std::vector<std::string> medias() const {
-        std::vector<std::string> r;
-        for (const auto& l : lignesjournal())
-            if (champ(l, "e") == "media") r.push_back(l);
-        return r;
-    }
+    std::vector<std::string> medias() const { return banc->enregistrements("media"); }
     void TearDown() override {
         appareils::mediatoutfermer();
         EnvironnementEssai::TearDown();

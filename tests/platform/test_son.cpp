@@ -14,19 +14,14 @@ using harnais::champ;
 
 class Son : public EnvironnementEssai {
 protected:
-    std::vector<std::string> sons() const {
-        std::vector<std::string> r;
-        for (const auto& l : lignesjournal())
-            if (champ(l, "e") == "son") r.push_back(l);
-        return r;
-    }
+    std::vector<std::string> sons() const { return banc->enregistrements("son"); }
     void TearDown() override {
         interne::sonfinimmediate();
         EnvironnementEssai::TearDown();
     }
 };
 
-std::string fnv(const std::string& s) { return appareils::hexfnv(appareils::hachagefnv(s.data(), s.size())); }
+using harnais::fnv1a;
 
 TEST_F(Son, FichierJoueJusquAuBout) {
     const std::string donnees(4000, '\x90');
@@ -41,7 +36,7 @@ TEST_F(Son, FichierJoueJusquAuBout) {
     EXPECT_EQ(champ(s[0], "chemin"), "\\konet\\edition.wav");
     EXPECT_EQ(champ(s[0], "attente"), "true");
     EXPECT_EQ(champ(s[0], "octets"), "4000");
-    EXPECT_EQ(champ(s[0], "fnv"), fnv(donnees));
+    EXPECT_EQ(champ(s[0], "fnv"), fnv1a(donnees));
 }
 
 TEST_F(Son, ImagesEnMemoire) {
@@ -74,7 +69,7 @@ TEST_F(Son, ImagesEnMemoire) {
         EXPECT_EQ(champ(s.back(), "op"), c.joue ? "jouer" : "echec") << c.nom;
         if (!c.joue) continue;
         EXPECT_EQ(champ(s.back(), "octets"), std::to_string(c.donnees.size())) << c.nom;
-        EXPECT_EQ(champ(s.back(), "fnv"), fnv(c.donnees)) << c.nom;
+        EXPECT_EQ(champ(s.back(), "fnv"), fnv1a(c.donnees)) << c.nom;
     }
 }
 

@@ -95,10 +95,7 @@ protected:
     }
 
     std::vector<std::string> enregistrements(const std::string& evenement) const {
-        std::vector<std::string> r;
-        for (const auto& l : harnais::lirelignes(journal))
-            if (harnais::champ(l, "e") == evenement) r.push_back(l);
-        return r;
+        return essai->enregistrements(evenement);
     }
     // The sounds in order: "memoire N fnv", "fichier+ path", "echec ..." and "arret".
     std::vector<std::string> sons() const {

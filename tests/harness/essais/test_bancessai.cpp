@@ -1,6 +1,7 @@
 // The in-process bench: what it sets up, what it gives back, and the byte
 // helpers the test folders share.
 #include "bancessai.h"
+#include "harnais.h"
 #include "interne.h"
 
 #include <gtest/gtest.h>
@@ -50,11 +51,15 @@ TEST(Bancessai, PoseEtRendTout) {
         EXPECT_EQ(harnais::lirebrut(b.reponses), "oui\nannuler\n");
 
         interne::journaliser("essai", "\"n\":1");
-        interne::journaliser("essai", "\"n\":2");
-        ASSERT_EQ(b.lignesjournal().size(), 2u);
+        interne::journaliser("autre", "\"n\":2");
+        interne::journaliser("essai", "\"n\":3");
+        ASSERT_EQ(b.lignesjournal().size(), 3u);
+        const auto essais = b.enregistrements("essai");
+        ASSERT_EQ(essais.size(), 2u);
+        EXPECT_EQ(harnais::champ(essais[1], "n"), "3");
         b.oublierjournal();
         EXPECT_TRUE(b.lignesjournal().empty());
-        interne::journaliser("essai", "\"n\":3");
+        interne::journaliser("essai", "\"n\":4");
         EXPECT_EQ(b.lignesjournal().size(), 1u);
     }
     EXPECT_EQ(fs::current_path(), avant);
