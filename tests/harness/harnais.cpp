@@ -51,6 +51,21 @@ long long maintenantms() {
 
 std::string dossierprogrammes() { return OREILLE_DOSSIER_PROGRAMMES; }
 
+std::vector<std::string> environnementsansoreille() {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "OREILLE_", 8) != 0) env.emplace_back(*e);
+    return env;
+}
+
+std::vector<char*> pointeurs(std::vector<std::string>& textes) {
+    std::vector<char*> p;
+    p.reserve(textes.size() + 1);
+    for (auto& t : textes) p.push_back(t.data());
+    p.push_back(nullptr);
+    return p;
+}
+
 std::optional<std::string> Resultat::fichier(const std::string& nom) const {
     fs::path p = placer(racine, dossier, nom);
     if (!fs::is_regular_file(p)) return std::nullopt;
@@ -92,11 +107,7 @@ Resultat executer(const Cas& cas) {
     fs::path presse = base / "pressepapiers.txt";
     if (cas.pressepapiers) ecrirebrut(presse, *cas.pressepapiers);
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        if (std::strncmp(*e, "OREILLE_", 8) == 0) continue;
-        env.emplace_back(*e);
-    }
+    std::vector<std::string> env = environnementsansoreille();
     env.push_back("OREILLE_MODE=essai");
     env.push_back("OREILLE_RACINE=" + r.racine);
     env.push_back("OREILLE_JOURNAL=" + journal.string());
@@ -128,11 +139,7 @@ Resultat executer(const Cas& cas) {
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
         if (chdir(r.dossier.c_str()) != 0) _exit(126);
         setsid();  // no controlling terminal: boxes never reach a real tty
-        std::vector<char*> av, ev;
-        for (auto& a : args) av.push_back(a.data());
-        av.push_back(nullptr);
-        for (auto& e : env) ev.push_back(e.data());
-        ev.push_back(nullptr);
+        std::vector<char*> av = pointeurs(args), ev = pointeurs(env);
         execve(chemin.c_str(), av.data(), ev.data());
         _exit(127);
     }

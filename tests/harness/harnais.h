@@ -50,6 +50,12 @@ Resultat executer(const Cas& cas);
 // Native folder where the suite's programs are built.
 std::string dossierprogrammes();
 
+// The variables of this process but the suite's own (OREILLE_...), as
+// "NOM=valeur", for programs a test starts by hand.
+std::vector<std::string> environnementsansoreille();
+// The argv/envp form of texts: their pointers, then a null one.
+std::vector<char*> pointeurs(std::vector<std::string>& textes);
+
 // Value of a key of a flat JSON record: strings unescaped, numbers, true and
 // false as written, arrays as their raw text. None when the key is absent.
 std::optional<std::string> champ(const std::string& enregistrement, const std::string& cle);

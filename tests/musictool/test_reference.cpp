@@ -34,9 +34,7 @@ bool lancer(std::vector<std::string> argv, const fs::path& sortie) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> av;
-    for (auto& a : argv) av.push_back(a.data());
-    av.push_back(nullptr);
+    std::vector<char*> av = harnais::pointeurs(argv);
     pid_t pid;
     int e = posix_spawnp(&pid, av[0], &actions, nullptr, av.data(), environ);
     posix_spawn_file_actions_destroy(&actions);

@@ -29,15 +29,9 @@ struct Session {
     explicit Session(std::vector<std::string> arguments) {
         std::string programme = harnais::dossierprogrammes() + "/essai_plateforme";
         arguments.insert(arguments.begin(), programme);
-        std::vector<char*> av;
-        for (auto& a : arguments) av.push_back(a.data());
-        av.push_back(nullptr);
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e)
-            if (std::string(*e).rfind("OREILLE_", 0) != 0) env.emplace_back(*e);
-        std::vector<char*> ev;
-        for (auto& e : env) ev.push_back(e.data());
-        ev.push_back(nullptr);
+        std::vector<char*> av = harnais::pointeurs(arguments);
+        std::vector<std::string> env = harnais::environnementsansoreille();
+        std::vector<char*> ev = harnais::pointeurs(env);
         pid = forkpty(&maitre, nullptr, nullptr, nullptr);
         if (pid == 0) {
             execve(av[0], av.data(), ev.data());
@@ -148,15 +142,9 @@ TEST(TerminalReel, SansTerminalLaBoiteSeFermeSurLaSortieDErreur) {
     // A new session has no controlling terminal: no key can be read.
     std::string programme = harnais::dossierprogrammes() + "/essai_plateforme";
     std::vector<std::string> arguments = {programme, "boites", "question", "ok"};
-    std::vector<char*> av;
-    for (auto& a : arguments) av.push_back(a.data());
-    av.push_back(nullptr);
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("OREILLE_", 0) != 0) env.emplace_back(*e);
-    std::vector<char*> ev;
-    for (auto& e : env) ev.push_back(e.data());
-    ev.push_back(nullptr);
+    std::vector<char*> av = harnais::pointeurs(arguments);
+    std::vector<std::string> env = harnais::environnementsansoreille();
+    std::vector<char*> ev = harnais::pointeurs(env);
     int out[2], err[2];
     ASSERT_EQ(pipe(out), 0);
     ASSERT_EQ(pipe(err), 0);

@@ -57,9 +57,7 @@ TEST(Terminal, InviteAvantLaLectureEtLigneEnPage437) {
     ASSERT_EQ(unlockpt(maitre), 0);
     const std::string esclave = ptsname(maitre);
 
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("OREILLE_", 0) != 0) env.emplace_back(*e);
+    std::vector<std::string> env = harnais::environnementsansoreille();
     env.push_back("OREILLE_MODE=essai");
     env.push_back("OREILLE_RACINE=" + (base / "racine").string());
     env.push_back("LANG=C.UTF-8");
@@ -78,9 +76,7 @@ TEST(Terminal, InviteAvantLaLectureEtLigneEnPage437) {
         close(maitre);
         if (chdir(base.c_str()) != 0) _exit(126);
         std::vector<char*> av{const_cast<char*>(programme.c_str()), nullptr};
-        std::vector<char*> ev;
-        for (auto& e : env) ev.push_back(e.data());
-        ev.push_back(nullptr);
+        std::vector<char*> ev = harnais::pointeurs(env);
         execve(programme.c_str(), av.data(), ev.data());
         _exit(127);
     }
