@@ -7,10 +7,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <sstream>
 
+#include "bancessai.h"
 #include "outils.h"
 
 extern char** environ;
@@ -67,13 +67,10 @@ struct Hasard {
 using Sympy = Algebre;
 
 TEST_F(Sympy, AccordAvecUnSystemeDeCalculFormel) {
-    fs::path dossier = fs::temp_directory_path() / ("oreille-sympy-" + std::to_string(getpid()));
-    fs::create_directories(dossier);
+    const harnais::Dossiertemporaire temporaire("oreille-sympy");
+    const fs::path& dossier = temporaire.chemin;
     const std::string sortie = (dossier / "sortie.txt").string();
-    if (executer({PYTHON, "-c", "import sympy"}, sortie) != 0) {
-        fs::remove_all(dossier);
-        GTEST_SKIP() << "no SymPy for " << PYTHON;
-    }
+    if (executer({PYTHON, "-c", "import sympy"}, sortie) != 0) GTEST_SKIP() << "no SymPy for " << PYTHON;
     const char* sources = std::getenv("OREILLE_SOURCES");
     const std::string script =
         sources ? std::string(sources) + "/tests/algebra/sympy_verifier.py"
@@ -111,11 +108,9 @@ TEST_F(Sympy, AccordAvecUnSystemeDeCalculFormel) {
     }
     ASSERT_GT(n, 600);
     const std::string fichier = (dossier / "cas.txt").string();
-    std::ofstream(fichier, std::ios::binary) << cas.str();
+    harnais::ecrirebrut(fichier, cas.str());
     int statut = executer({PYTHON, script, fichier}, sortie);
-    std::ifstream f(sortie);
-    std::string rapport((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    fs::remove_all(dossier);
+    const std::string rapport = harnais::lirebrut(sortie);
     EXPECT_EQ(statut, 0) << rapport;
     EXPECT_NE(rapport.find(std::to_string(n) + " passed, 0 failed"), std::string::npos) << rapport;
 }
