@@ -103,14 +103,17 @@ int32_t effectuerpoly(std::string& texte) {
     if (L <= 2) return 1;
     const std::string t = texte;
     std::string plain(1, t[0]), groupe, nom, gauche, attente, chaine, sortie;
+    std::string gauchegroupe;  // left operand of a group that holds groups
     char op = dans(t[0], "+-*/") ? t[0] : '+';
-    bool dedans = t[0] == '(';
+    // Depth of parentheses: a group ends at the ")" that closes its "(".
+    int profondeur = t[0] == '(' ? 1 : 0;
     bool appel = false;
     const std::string_view chiffres = "+-*/.0123456789";
     for (std::size_t pos = 2; pos <= L; ++pos) {
         const char c = t[pos - 1];
         const char p = t[pos - 2];
         const char n = pos < L ? t[pos] : '\0';
+        const bool dedans = profondeur > 0;
         if (!dedans && dans(c, "+-*/")) op = c;
         if (p == ')')
             gauche = attente;
@@ -121,8 +124,11 @@ int32_t effectuerpoly(std::string& texte) {
         if ((pos == L && c != ')') || (!dedans && (c == '+' || c == '-'))) {
             if (pos == L) plain += c;
             if (appel) {
+                // The call chain ends with its term.
                 sortie += attente;
                 attente.clear();
+                chaine.clear();
+                appel = false;
             } else if (!attente.empty()) {
                 // A group followed by plain factors: the factors apply to the
                 // group's result, which is not lost.
@@ -139,23 +145,37 @@ int32_t effectuerpoly(std::string& texte) {
             sortie += plain;
             plain.clear();
         } else if (c == '(') {
-            dedans = true;
+            if (dedans) groupe += c;
+            if (!dedans) {
+                gauchegroupe = gauche;
+                if (!gauchegroupe.empty() && dans(gauchegroupe.back(), "*/")) gauchegroupe.pop_back();
+            }
+            ++profondeur;
+        } else if (c == ')' && profondeur > 1) {
+            --profondeur;
+            groupe += c;
         } else if (c == ')') {
-            dedans = false;
+            profondeur = 0;
             if (appel || !nom.empty()) {
                 appel = true;
                 const std::string g = nom + "(" + groupe + ")";
+                // Plain factors between two calls stay in the chain.
+                const std::string liaison = plain.empty() ? std::string(1, op) : plain;
                 if (op == '+' || op == '-') {
                     chaine = std::string(1, op) + g;
                 } else if (chaine.empty() && !attente.empty()) {
                     // The call applies to a group's result still pending.
-                    chaine = "(" + attente + ")" + op + g;
+                    chaine = "(" + attente + ")" + liaison + g;
                 } else {
-                    chaine = chaine.empty() ? gauche : chaine + op;
+                    chaine = chaine.empty() ? gauche : chaine + liaison;
                     chaine += g;
                 }
                 attente = chaine;
                 nom.clear();
+            } else if (groupe.find_first_of("()") != std::string::npos) {
+                // A group that holds groups of its own is left as written.
+                attente = (op == '*' || op == '/') ? gauchegroupe + op + "(" + groupe + ")"
+                                                   : std::string(1, op) + "(" + groupe + ")";
             } else {
                 switch (op) {
                     case '+':
@@ -195,8 +215,8 @@ int32_t effectuerpoly(std::string& texte) {
         } else if (dedans) {
             groupe += c;
         }
-        if (!dedans && !groupe.empty()) groupe.clear();
-        if (!dedans && (dans(c, chiffres) || dans(n, chiffres) || n == '\0')) plain += c;
+        if (profondeur == 0 && !groupe.empty()) groupe.clear();
+        if (profondeur == 0 && (dans(c, chiffres) || dans(n, chiffres) || n == '\0')) plain += c;
         if (c == ')') plain.clear();
         if (sortie.size() > 4 * LONGMAX) break;
     }

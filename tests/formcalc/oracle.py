@@ -25,7 +25,7 @@ PROGRAMME = sys.argv[1]
 LETTRES = "abxyz"
 SYMBOLES = {c: sympy.Symbol(c) for c in LETTRES}
 DIFFERENTIELLES = {c.upper(): sympy.Symbol("d" + c) for c in LETTRES}
-rng = random.Random(20261217)
+rng = random.Random(int(os.environ.get("FORMCALC_ORACLE_GRAINE", "20261217")))
 
 
 def puis(n, x):
@@ -54,12 +54,20 @@ def lettre():
     return rng.choice("xyza")
 
 
+GENERALES = False  # max and min, which have no derivative notation SymPy reads
+
+
 def facteur(profondeur):
     tirage = rng.random()
     if tirage < 0.45 or profondeur > 1:
         return lettre()
-    if tirage < 0.6:
+    if tirage < 0.55:
         return str(rng.randint(2, 9))
+    if tirage < 0.6:
+        if GENERALES and rng.random() < 0.5:
+            return "%s[%s;%s]" % (rng.choice(["max", "min"]), rng.choice(["2", "0.5", lettre()]),
+                                  rng.choice(["3", "1.5", lettre()]))
+        return rng.choice(["0.5", "1.5", "2.25"])
     if tirage < 0.75:
         return "%s(%s)" % (rng.choice(["sin", "cos", "exp", "log", "sh", "ch"]), somme(profondeur + 1, 2))
     if tirage < 0.88:
@@ -177,6 +185,13 @@ for _ in range(N):
     for commande in ("simplifier", "effectuer", "calculer"):
         r = executer(commande, e)
         verifier("%s %s" % (commande, e), entree, r["phrresu"], erreur=r["erreur"])
+
+    GENERALES = True
+    g = somme()
+    GENERALES = False
+    for commande in ("effectuer", "calculer"):
+        r = executer(commande, g)
+        verifier("%s %s" % (commande, g), lire(g), r["phrresu"], erreur=r["erreur"])
 
 for f in echecs:
     print(f)

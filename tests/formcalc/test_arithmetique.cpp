@@ -14,6 +14,12 @@ TEST_F(Calcul, EffectuerpolyEntreLesGroupes) {
         // the group's result.
         {"(x-z)/x", "+1-z/x"},          {"(a+b)*x*y", "+a*x*y+b*x*y"},
         {"a-y/(a+x)/cos(x)", "a+((-y)/(a+x))/cos(x)"},
+        // Factors between calls stay; a call ends with its term; groups
+        // inside groups are left as written.
+        {"-sin(y)/x/exp(y)", "-sin(y)/x/exp(y)"},
+        {"-x*sh(x)*b+z*log(y)", "-x*sh(x)*b+z*log(y)"},
+        {"x+sin((a+b)*c)*(d+e)", "x+sin((a+b)*c)*(d+e)"},
+        {"y*((a+b))", "+y*((a+b))"},
     };
     for (const Cas& c : cas) {
         std::string t = c.texte;
