@@ -164,20 +164,20 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
             if (octave > 0) --octave;
         } else if (c == 'o') {
             std::string chiffre = i + 1 < longueur ? copie.substr(i + 1, 1) : std::string();
-            int32_t v = lirenombre(chiffre);
+            int32_t v = lirenombreentier(chiffre);
             if (v >= 0 && v <= 8) musique.octa = static_cast<int8_t>(v);
             octave = musique.octa;
             suivant = std::min(i + 2, longueur);
             echo = chiffre;
         } else if (c == 't') {
-            int32_t v = lirenombre(copie.substr(i + 1, 3));
+            int32_t v = lirenombreentier(copie.substr(i + 1, 3));
             int32_t haut = a.lecture ? 239 : 260;
             if (v > 30 && v <= haut) musique.tempo = v;
             std::size_t k = (v >= 10 && v <= 99) ? 2 : v >= 100 ? 3 : 1;
             suivant = std::min(i + 1 + k, longueur);
             echo = "t" + std::to_string(musique.tempo) + " ";
         } else if (c >= '1' && c <= '9') {
-            int32_t v = lirenombre(copie.substr(i, 2));
+            int32_t v = lirenombreentier(copie.substr(i, 2));
             musique.dur = v;
             if (v >= 10 && v <= 99) suivant = std::min(i + 2, longueur);
             echo = std::to_string(v) + " ";

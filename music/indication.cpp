@@ -12,15 +12,15 @@ int32_t traiterindication(const std::string& lettre, std::string& texte, std::st
     case 'd': libelle = "doigt\xe9"; break;
     case 'h': libelle = "harmonie"; break;
     case 'i':
-        musique.instru = lirenombre(texte);
+        musique.instru = lirenombreentier(texte);
         changerinstru(musique.instru);
         libelle = "instrument";
         break;
     case 'm': {
-        musique.num = lirenombre(texte);
+        musique.num = lirenombreentier(texte);
         if (musique.num == 0) musique.num = 4;
         std::size_t barre = texte.find('/');
-        musique.den = barre == std::string::npos ? 4 : lirenombre(texte, barre + 1);
+        musique.den = barre == std::string::npos ? 4 : lirenombreentier(texte, barre + 1);
         libelle = "mesure";
         break;
     }
@@ -34,7 +34,7 @@ int32_t traiterindication(const std::string& lettre, std::string& texte, std::st
         else if (texte == ">") texte = "crechendo";
         break;
     case 'o': {
-        int8_t o = static_cast<int8_t>(static_cast<uint8_t>(lirenombre(texte)));
+        int8_t o = static_cast<int8_t>(static_cast<uint8_t>(lirenombreentier(texte)));
         musique.octa = (o < 0 || o > 8) ? int8_t{3} : o;
         libelle = "octave";
         break;
@@ -42,11 +42,11 @@ int32_t traiterindication(const std::string& lettre, std::string& texte, std::st
     case 'p': libelle = "paroles"; break;
     case 'r': libelle = "reprise"; break;
     case 't':
-        musique.trans = static_cast<int8_t>(static_cast<uint8_t>(lirenombre(texte)));
+        musique.trans = static_cast<int8_t>(static_cast<uint8_t>(lirenombreentier(texte)));
         libelle = "transposition";
         break;
     case 'v':
-        musique.vol = lirenombre(texte);
+        musique.vol = lirenombreentier(texte);
         libelle = "volume";
         break;
     default:

@@ -54,7 +54,7 @@ int32_t liremididyna(std::string& texte, std::string& reste) {
             std::size_t fin = texte.find('\n', debut);
             valeur = texte.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
         }
-        appliquer(cle.nom, valeur, cle.sorte == Sorte::texte ? 0 : lirenombre(texte, debut));
+        appliquer(cle.nom, valeur, cle.sorte == Sorte::texte ? 0 : lirenombreentier(texte, debut));
         code = cle.code;
     }
     changerinstru(musique.instru);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "parole.h"
+
 // ---------------------------------------------------------------- lists
 
 // A pitch list: byte 0 the note count (read as a signed byte), bytes 1..n the
@@ -58,10 +60,6 @@ extern etatmusique musique;
 // Limits of the state's text fields.
 constexpr std::size_t LONGUEURCOURTE = 79;
 constexpr std::size_t LONGUEURTEXTE = 2047;
-
-// Signed decimal number at `debut` of a text, read as atol reads it (blanks,
-// a sign, digits; 0 without digits), held within 32 bits.
-int32_t lirenombre(const std::string& texte, std::size_t debut = 0);
 
 // Text cut to `maximum` bytes.
 std::string couper(const std::string& texte, std::size_t maximum);

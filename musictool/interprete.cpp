@@ -45,7 +45,7 @@ std::string partie(const std::string& texte, int32_t debut, int32_t nb) {
 // "@" names that set a parameter of the music state.
 void reglerparametre(const std::string& nom, const std::string& valeur) {
     const std::string n = minuscules(nom);
-    const int32_t v = lirenombre(valeur);
+    const int32_t v = lirenombreentier(valeur);
     const int8_t octet = static_cast<int8_t>(static_cast<uint8_t>(v));
     if (n == "num=") musique.num = v;
     else if (n == "den=") musique.den = v;
@@ -107,7 +107,7 @@ void traiterargument(etatarguments& e, const std::string& brut) {
         e.modearguments = 1;
         e.lettretab = partie(e.argument, 2, 1);
         e.valeurtab = e.lettretab.empty() ? std::string() : partie(e.argument, 3, LONGUEURTEXTE);
-        if (minuscules(e.lettretab) == "m") musique.mapper = lirenombre(e.valeurtab);
+        if (minuscules(e.lettretab) == "m") musique.mapper = lirenombreentier(e.valeurtab);
     } else if (premier == "#") {
         e.modearguments = 0;
         e.lettrevocale = partie(e.argument, 2, 1);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-using outilsparole::lirenombre;
 
 int32_t lireindex(std::string& noms, const std::string& chemin,
                   std::array<int32_t, MAXUNITES + 1>& tailles) {
@@ -29,7 +28,7 @@ int32_t lireindex(std::string& noms, const std::string& chemin,
         const std::size_t ou = ligne.find(".wav");
         if (ou == std::string::npos) return INDEXINVALIDE;  // the count stays 0
         const std::string nom = ligne.substr(0, ou);
-        const int32_t taille = lirenombre(ligne, ou + 4);
+        const int32_t taille = lirenombreentier(ligne, ou + 4);
         // A name the blank-separated list cannot hold, a size smaller than a
         // header, or more units or name characters than the tables hold.
         const bool malforme = nom.empty() || nom.find(' ') != std::string::npos || taille < 44 ||

@@ -16,6 +16,24 @@ uint8_t souschaine(std::string& destination, const std::string& texte, int32_t d
     return pris == static_cast<std::size_t>(nb) ? 0 : 1;
 }
 
+int32_t lirenombreentier(const std::string& texte, std::size_t debut) {
+    std::size_t i = debut;
+    auto blanc = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (i < texte.size() && blanc(texte[i])) ++i;
+    bool negatif = false;
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) negatif = texte[i++] == '-';
+    int64_t valeur = 0;
+    while (i < texte.size() && texte[i] >= '0' && texte[i] <= '9') {
+        // Held at the 32-bit limits, as a 32-bit atol saturates.
+        if (valeur <= INT32_MAX) valeur = valeur * 10 + (texte[i] - '0');
+        ++i;
+    }
+    if (negatif) valeur = -valeur;
+    if (valeur > INT32_MAX) valeur = INT32_MAX;
+    if (valeur < INT32_MIN) valeur = INT32_MIN;
+    return static_cast<int32_t>(valeur);
+}
+
 int32_t lirefichier(std::string& tampon, const std::string& chemin) {
     constexpr std::size_t limite = 510;
     std::string contenu;

@@ -18,6 +18,11 @@
 // Result 0 when all `nb` were copied, 1 otherwise.
 uint8_t souschaine(std::string& destination, const std::string& texte, int32_t debut, int32_t nb);
 
+// The signed decimal number at `debut` of a text, read as atol reads it:
+// leading blanks and a sign allowed, 0 when no digit follows, held within the
+// 32-bit range.
+int32_t lirenombreentier(const std::string& texte, std::size_t debut = 0);
+
 // Reads the first line of a text file into `tampon`: at most 510 characters,
 // the line end kept when it fits. Result 0 when the file opened (an empty file
 // leaves `tampon` as it was), 1 when it cannot be opened (`tampon` untouched).

@@ -64,7 +64,6 @@ int32_t initreglages() {
 }
 
 int32_t lirereglages(const std::string& texte, std::string& reste) {
-    using outilsparole::lirenombre;
     reglages& r = parole.reg;
     const std::string source = outilsparole::jusquanul(texte);
     reste = source;
@@ -105,7 +104,7 @@ int32_t lirereglages(const std::string& texte, std::string& reste) {
         const std::size_t ou = source.find(c.cle);
         if (ou == std::string::npos) continue;
         const std::size_t debut = ou + std::char_traits<char>::length(c.cle);
-        r.*(c.champ) = lirenombre(source, debut);
+        r.*(c.champ) = lirenombreentier(source, debut);
         // The skip is fixed whatever the value's length, and stops at the end.
         const std::size_t suite = debut + c.saut;
         reste = suite < source.size() ? source.substr(suite) : std::string();
@@ -125,7 +124,7 @@ int32_t lirereglages(const std::string& texte, std::string& reste) {
     for (const auto& c : positions) {
         const std::size_t ou = source.find(c.cle);
         if (ou == std::string::npos) continue;
-        r.*(c.champ) = lirenombre(source, ou + std::char_traits<char>::length(c.cle));
+        r.*(c.champ) = lirenombreentier(source, ou + std::char_traits<char>::length(c.cle));
         resultat = c.code;
     }
     return resultat;
