@@ -84,3 +84,19 @@ TEST(Ecrirefichier, RemplaceLeFichierEntier) {
     EXPECT_EQ(d.lire("sortie.prv"), "");
     EXPECT_EQ(ecrirefichier("x", (d.chemin / "absent" / "sortie.prv").string()), 1);
 }
+
+TEST(Lirenombreentier, CommeAtolSurTrenteDeuxBits) {
+    struct Cas {
+        std::string texte;
+        std::size_t debut;
+        int32_t attendu;
+    } cas[] = {
+        {"42", 0, 42},          {"  -17x", 0, -17},      {"+8", 0, 8},
+        {"\t\n 5", 0, 5},       {"abc", 0, 0},           {"-", 0, 0},
+        {"", 0, 0},             {"x=12", 2, 12},         {"12", 5, 0},
+        {"2147483647", 0, INT32_MAX},                    {"2147483648", 0, INT32_MAX},
+        {"-2147483648", 0, INT32_MIN},                   {"-99999999999999999999", 0, INT32_MIN},
+        {"99999999999999999999", 0, INT32_MAX},          {"- 3", 0, 0},
+    };
+    for (const auto& c : cas) EXPECT_EQ(lirenombreentier(c.texte, c.debut), c.attendu) << c.texte;
+}
