@@ -124,7 +124,8 @@ int32_t effectuerpoly(std::string& texte) {
         if ((pos == L && c != ')') || (!dedans && (c == '+' || c == '-'))) {
             if (pos == L) plain += c;
             if (appel) {
-                // The call chain ends with its term.
+                // The call chain ends with its term, a term of its own.
+                if (!sortie.empty() && !attente.empty() && !signe(attente)) sortie += '+';
                 sortie += attente;
                 attente.clear();
                 chaine.clear();
@@ -146,6 +147,16 @@ int32_t effectuerpoly(std::string& texte) {
             plain.clear();
         } else if (c == '(') {
             if (dedans) groupe += c;
+            if (!dedans && !appel && !attente.empty() && plain.size() > 1 && dans(plain.back(), "*/") &&
+                dans(plain[0], "*/")) {
+                // A group's result, then factors, then this group: the
+                // factors apply to the result, which is the left operand.
+                std::string a = attente, b = "1" + plain.substr(0, plain.size() - 1), q;
+                if (testmono(b) == 1 && multiplierpoly(a, b, q) == 1 && !q.empty()) {
+                    gauche = q;
+                    attente.clear();
+                }
+            }
             if (!dedans) {
                 gauchegroupe = gauche;
                 if (!gauchegroupe.empty() && dans(gauchegroupe.back(), "*/")) gauchegroupe.pop_back();

@@ -9,17 +9,16 @@ namespace {
 
 bool dans(char c, std::string_view ensemble) { return ensemble.find(c) != std::string_view::npos; }
 
-// Sign pairs folded when the result is copied out.
+// Sign pairs folded when the result is copied out ("--" is "+", "+-" and
+// "-+" are "-", "++" is "+"), so that no term is left with two signs.
 std::string plier(const std::string& r) {
     std::string s;
-    for (std::size_t i = 0; i < r.size(); ++i) {
-        if (r[i] == '-' && i + 1 < r.size() && r[i + 1] == '-') {
-            s += '+';
-            ++i;
-        } else if (r[i] == '+' && i + 1 < r.size() && r[i + 1] == '-') {
-        } else {
-            s += r[i];
+    for (char c : r) {
+        if ((c == '+' || c == '-') && !s.empty() && (s.back() == '+' || s.back() == '-')) {
+            s.back() = (s.back() == c) ? '+' : '-';
+            continue;
         }
+        s += c;
     }
     return s;
 }

@@ -1,6 +1,8 @@
 // Collection of like terms in a flat polynomial.
 #include "formcalc.h"
 
+#include <algorithm>
+
 namespace {
 
 bool seulementsignes(const std::string& t) { return t.find_first_not_of("+-") == std::string::npos; }
@@ -17,7 +19,8 @@ std::vector<std::string> decoupermonomes(const std::string& texte) {
         if ((c == ')' || c == ']') && profondeur > 0) --profondeur;
         // A sign after "*" or "/" belongs to the factor that follows, and one
         // inside parentheses or brackets to what they hold.
-        if ((c == '+' || c == '-') && i > 0 && profondeur == 0 && texte[i - 1] != '*' && texte[i - 1] != '/') {
+        if ((c == '+' || c == '-') && i > 0 && profondeur == 0 && texte[i - 1] != '*' && texte[i - 1] != '/' &&
+            texte[i - 1] != '+' && texte[i - 1] != '-') {
             r.push_back(cur);
             cur.clear();
         }
@@ -49,6 +52,11 @@ int32_t simplifierpoly(std::string& texte) {
         }
         if (c != '+' && c != '-') {
             terme += c;
+            continue;
+        }
+        // Signs in a row make one sign.
+        if (seulementsignes(terme)) {
+            terme.assign(1, ((std::count(terme.begin(), terme.end(), '-') + (c == '-')) % 2) ? '-' : '+');
             continue;
         }
         // A lone sign closes the current term.

@@ -20,6 +20,9 @@ TEST_F(Calcul, EffectuerpolyEntreLesGroupes) {
         {"-x*sh(x)*b+z*log(y)", "-x*sh(x)*b+z*log(y)"},
         {"x+sin((a+b)*c)*(d+e)", "x+sin((a+b)*c)*(d+e)"},
         {"y*((a+b))", "+y*((a+b))"},
+        // Factors between two groups apply to the first group's result.
+        {"(a+b)*x*(c+d)", "+a*c*x+a*d*x+b*c*x+b*d*x"},
+        {"(a+b)/x/(c+d)", "+(+a/x+b/x)/(c+d)"},
     };
     for (const Cas& c : cas) {
         std::string t = c.texte;

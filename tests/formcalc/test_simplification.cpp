@@ -17,6 +17,8 @@ TEST_F(Calcul, SimplifiertoutpolyRassembleLesTermesSemblables) {
         // product; a word with a digit stays whole.
         {"a+b*", "+a+b"},      {"ab+ba", "2*a*b"},   {"x1+x1", "2*x1"},
         {"x*0.0+y", "y"},
+        // Signs in a row make one sign.
+        {"-+x", "-x"},         {"x-+-y", "+x+y"},    {"+-", "0"},
     };
     for (const Cas& c : cas) {
         std::string t = c.texte;
