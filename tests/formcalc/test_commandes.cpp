@@ -1,5 +1,6 @@
 // The entry function run in-process: the order of the result file and the
 // result box.
+#include "bancessai.h"
 #include "outils.h"
 
 #include <filesystem>
@@ -9,13 +10,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string lire(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
 
 // Runs a command with the result file linked to the journal: a box shown
 // before the file is written is then cut away by the write, one shown after
@@ -30,7 +24,7 @@ std::string executeravecjournal(const std::string& commande, const std::string& 
     fs::create_symlink(essai::journal(), dossier / "phrresu.prv");
     essai::vider();
     EXPECT_EQ(executercalcul(), 0);
-    const std::string contenu = lire(essai::journal());
+    const std::string contenu = harnais::lirebrut(essai::journal());
     fs::remove(dossier / "phrresu.prv");
     return contenu;
 }

@@ -1,4 +1,5 @@
 // Any typed line: every command ends, writes a bounded result and shows it.
+#include "bancessai.h"
 #include "outils.h"
 
 #include <filesystem>
@@ -8,16 +9,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-std::string lire(const fs::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    std::ostringstream o;
-    o << f.rdbuf();
-    return o.str();
-}
-
-}  // namespace
 
 TEST_F(Calcul, EntreesQuelconques) {
     const fs::path dossier = fs::path(essai::racine()) / "c" / "rq8" / "tirlune";
@@ -47,7 +38,7 @@ TEST_F(Calcul, EntreesQuelconques) {
         essai::vider();
         EXPECT_EQ(executercalcul(), 0) << commande << " " << expression;
         ASSERT_TRUE(fs::exists(dossier / "phrresu.prv")) << commande << " " << expression;
-        EXPECT_LE(lire(dossier / "phrresu.prv").size(), LONGMAX) << commande << " " << expression;
+        EXPECT_LE(harnais::lirebrut(dossier / "phrresu.prv").size(), LONGMAX) << commande << " " << expression;
         EXPECT_FALSE(essai::boites().empty());
     }
 }
