@@ -25,16 +25,22 @@ int executeralgebre(const std::function<int()>& travail) {
 namespace {
 bool estblanc(unsigned char c) { return c <= 0x20; }
 bool estchiffre(char c) { return c >= '0' && c <= '9'; }
-}  // namespace
 
-double valeurnombre(const std::string& texte, std::size_t debut) {
-    std::size_t i = debut;
+// Skips the blanks and the sign before a number; the position after them.
+std::size_t apresprefixe(const std::string& texte, std::size_t i, bool& negatif) {
     while (i < texte.size() && estblanc(static_cast<unsigned char>(texte[i]))) ++i;
-    bool negatif = false;
+    negatif = false;
     if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
         negatif = texte[i] == '-';
         ++i;
     }
+    return i;
+}
+}  // namespace
+
+double valeurnombre(const std::string& texte, std::size_t debut) {
+    bool negatif;
+    std::size_t i = apresprefixe(texte, debut, negatif);
     // Digits and at most one point; the number may start with the point.
     std::string nombre;
     bool point = false;
@@ -67,13 +73,8 @@ double valeurnombre(const std::string& texte, std::size_t debut) {
 }
 
 int32_t valeurentiere(const std::string& texte, std::size_t debut, std::size_t* chiffres) {
-    std::size_t i = debut;
-    while (i < texte.size() && estblanc(static_cast<unsigned char>(texte[i]))) ++i;
-    bool negatif = false;
-    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) {
-        negatif = texte[i] == '-';
-        ++i;
-    }
+    bool negatif;
+    std::size_t i = apresprefixe(texte, debut, negatif);
     int64_t v = 0;
     std::size_t n = 0;
     for (; i < texte.size() && estchiffre(texte[i]); ++i, ++n)

@@ -15,6 +15,15 @@ bool sanssigneinterne(const std::string& t) {
     return t.size() <= 1 || t.find_first_of("+-", 1) == std::string::npos;
 }
 
+// Appends a simplified term to a sum, with a "+" when it has no sign; false
+// when the sum grows too long.
+bool ajouterterme(std::string& somme, std::string terme) {
+    simplifierpoly(terme);
+    if (!signe(terme)) somme += '+';
+    somme += terme;
+    return !troplong(somme);
+}
+
 }  // namespace
 
 int32_t multipliermonopoly(std::string& a, std::string& b, std::string& resu) {
@@ -33,11 +42,7 @@ int32_t multipliermonopoly(std::string& a, std::string& b, std::string& resu) {
     }
     std::string r;
     for (const std::string& m : decoupermonomes(b)) {
-        std::string t = a + "*" + m;
-        simplifierpoly(t);
-        if (!signe(t)) r += '+';
-        r += t;
-        if (troplong(r)) {
+        if (!ajouterterme(r, a + "*" + m)) {
             resu.clear();
             return 0;
         }
@@ -64,10 +69,7 @@ int32_t multiplierpoly(std::string& a, std::string& b, std::string& resu) {
             resu.clear();
             return 0;
         }
-        simplifierpoly(t);
-        if (!signe(t)) r += '+';
-        r += t;
-        if (troplong(r)) {
+        if (!ajouterterme(r, t)) {
             resu.clear();
             return 0;
         }
