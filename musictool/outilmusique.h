@@ -2,9 +2,12 @@
 // plays that the interpreter and the commands share.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "musique.h"
 
 // The interpreter's state for one run.
 struct etatarguments {
@@ -28,3 +31,45 @@ int32_t jouertab(const std::string& texte);
 int32_t testermidi();
 // Trace box, shown only when `modetrace` is 1.
 int32_t montrertrace(const std::string& texte, const std::string& titre);
+
+// ---------------------------------------------------------------- chord lists
+
+// A chord: byte 0 the note count, then the pitches as signed bytes, a 0 after
+// the last (the first 0 ends the list for the operations that scan it).
+using listeaccord = std::array<uint8_t, 50>;
+
+// The intervals between successive pitches of a pitch list (element 0 their
+// count) and their text, each followed by a blank. Result: the count (0 for
+// one note, whose text is "0 ", and for a count read as negative).
+int32_t calculerintervalles(const listenotes& accord, listenotes& intervalles, std::string& texte);
+// Notes more than 20 above the lowest come down by octaves into that range,
+// then ascending without repeats into sortie, and back into accord. Result:
+// the note count.
+int32_t ordonneraccord(listeaccord& accord, listeaccord& sortie);
+// The k-th note (from 1) moved by d semitones, then ordered into sortie.
+int32_t alterernote(const listeaccord& accord, int32_t k, int32_t d, listeaccord& sortie);
+// A pitch put in accord's first free place, then ordered.
+int32_t ajouternote(listeaccord& accord, int32_t hauteur, listeaccord& sortie);
+// The k-th note removed from accord, then ordered.
+int32_t oternote(listeaccord& accord, int32_t k, listeaccord& sortie);
+// The notes of both chords, ordered.
+int32_t reuniraccords(const listeaccord& a, const listeaccord& b, listeaccord& sortie);
+// The first n notes into bas, the others into haut; result: accord's count.
+int32_t couperaccord(const listeaccord& accord, int32_t n, listeaccord& bas, listeaccord& haut);
+// Every pitch moved by d, order kept.
+int32_t transposeraccord(const listeaccord& accord, int32_t d, listeaccord& sortie);
+// Byte 0 and the pitches of accord into sortie (destination first).
+int32_t copieraccord(listeaccord& sortie, const listeaccord& accord);
+// The next inversion: accord ordered, its lowest note up an octave, ordered.
+int32_t renverseraccord(listeaccord& accord, listeaccord& sortie);
+// Note names, each followed by a blank ('c e g '), into a chord from octave 3.
+int32_t lireaccord(const std::string& texte, listeaccord& accord);
+// The name of a pitch, black keys as sharps or flats; 1 (empty name) for a
+// negative pitch.
+int32_t notediese(int32_t hauteur, std::string& nom);
+int32_t notebemol(int32_t hauteur, std::string& nom);
+// The names of all notes, each followed by a blank.
+int32_t nommernotes(const listeaccord& accord, std::string& texte);
+int32_t nommernotesbemol(const listeaccord& accord, std::string& texte);
+// The pitches in decimal, each followed by a blank, on standard output.
+int32_t afficheraccord(const listeaccord& accord);
