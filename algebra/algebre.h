@@ -122,6 +122,21 @@ int32_t oterunites(std::string& texte);
 std::string coderexpr(const std::string& texte);
 std::string decoderexpr(const std::string& texte);
 
+// ---------------------------------------------------------------- elementary functions
+
+// Evaluates the group nom(arg) raised to p when arg is a number, printing what
+// it computes: 1 with `arg` and `resultat` the value ("%f"), `nom` emptied and
+// a negative value's sign moved into `op` ("+" or "-"); 0 for p = 0 (value
+// "1"); p itself, nothing changed, when arg is symbolic. A refused argument,
+// an unknown name or a value that is not finite ends the run.
+int32_t calculerfon(const std::string& cumul, std::string& op, std::string& nom,
+                    std::string& arg, int32_t p, std::string& resultat);
+// The inverse of a function in `listeinv`: 0 and `inverse` set, or 1.
+int32_t chercherinverse(const std::string& nom, std::string& inverse);
+// Replaces nom by its inverse and exchanges the two texts (0); when it has
+// none, prints so and returns 1 without ending the run.
+int32_t inverserfon(std::string& nom, std::string& gauche, std::string& droite);
+
 // ---------------------------------------------------------------- vectors, matrices, data
 
 int32_t lirecomposante(const std::string& vecteur, int32_t k, std::string& composante);
