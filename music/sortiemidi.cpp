@@ -6,10 +6,12 @@
 #include "musique.h"
 #include "plateforme.h"
 
-int32_t ouvrirmidi() {
-    // A handle still open is closed first: a second open of one device fails.
-    fermermidi();
-    uint32_t n = midinombre();
+namespace {
+
+// Opens device `mapper` (past the last device, the one after it) into the
+// state; false when it cannot be opened.
+bool ouvrirappareil(uint32_t& n) {
+    n = midinombre();
     uint32_t id = 0;
     int32_t voix = 0;
     for (id = 0; id < n; ++id) {
@@ -20,9 +22,19 @@ int32_t ouvrirmidi() {
     if (musique.sortiemidi < 0) {
         musique.sortiemidi = -1;
         musique.polyphonie = 0;
-        return -1;
+        return false;
     }
     musique.polyphonie = voix;
+    return true;
+}
+
+}  // namespace
+
+int32_t ouvrirmidi() {
+    // A handle still open is closed first: a second open of one device fails.
+    fermermidi();
+    uint32_t n = 0;
+    if (!ouvrirappareil(n)) return -1;
     if (musique.polyphonie == 0) return -1;
     musique.canal = 1;
     musique.vol = 127;
@@ -65,6 +77,11 @@ int32_t calculeroctave(int32_t hauteur) {
 }
 
 uint32_t enfoncernote(int32_t hauteur) {
+    // A note played after a play closed the output opens it again as it was
+    // left, with the current instrument, instead of being lost.
+    uint32_t n = 0;
+    if (musique.sortiemidi < 0 && hauteurvalide(hauteur) && midinombre() > 0 && ouvrirappareil(n))
+        changerinstru(musique.instru);
     uint32_t m = composermessage(statut(0x90), hauteur, borne7(musique.vol));
     if (hauteurvalide(hauteur)) midienvoyer(musique.sortiemidi, m);
     return m;

@@ -102,7 +102,7 @@ void traiterargument(etatarguments& e, const std::string& brut) {
         e.nomcommande = partie(e.argument, 2, 4);
         e.valeurcommande = partie(e.argument, 6, 3);
         reglerparametre(e.nomcommande, e.valeurcommande);
-        // Every "@" argument then runs its command once the dispatcher is built.
+        executercommande(e.nomcommande, e.valeurcommande, e.argument, e.reste);
     } else if (premier == "$") {
         e.modearguments = 1;
         e.lettretab = partie(e.argument, 2, 1);
@@ -114,11 +114,11 @@ void traiterargument(etatarguments& e, const std::string& brut) {
         e.valeurvocale = partie(e.argument, 3, 2);
     } else {
         if (!e.lettrevocale.empty() && e.modearguments == 0) {
-            // Spoken by the speech command once it is built.
+            executervocale(e.lettrevocale, e.valeurvocale, e.argument, e.reste);
         } else if (!e.lettretab.empty() && e.modearguments == 1) {
-            // Played by the tablature command once it is built.
+            executertab(e.lettretab, e.valeurtab, e.argument, e.reste);
         } else if (!e.nomcommande.empty() && e.modearguments == 2) {
-            // Run again by the "@" command once the dispatcher is built.
+            executercommande(e.nomcommande, e.valeurcommande, e.argument, e.reste);
         } else {
             e.reste = e.argument;
         }

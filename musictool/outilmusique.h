@@ -73,3 +73,81 @@ int32_t nommernotes(const listeaccord& accord, std::string& texte);
 int32_t nommernotesbemol(const listeaccord& accord, std::string& texte);
 // The pitches in decimal, each followed by a blank, on standard output.
 int32_t afficheraccord(const listeaccord& accord);
+
+// ---------------------------------------------------------------- "#" and "$" forms
+
+// Applies a "#" letter and value to the speech settings, then speaks the text
+// (a text arguments's buffer, which the speaking may prepare in place) and
+// keeps it in `reste` (emptied for a text beginning with "!").
+int32_t executervocale(const std::string& lettre, const std::string& valeur, std::string& texte,
+                       std::string& reste);
+// Plays a text's melody ("a") or block chord ("p") from the pitch `valeur`,
+// or notes a device change ("m"), on a freshly opened output.
+int32_t executertab(const std::string& lettre, const std::string& valeur, const std::string& texte,
+                    std::string& reste);
+
+// ---------------------------------------------------------------- "@" commands
+
+// Runs the "@" command `nom` (characters 2 to 5 of the argument; `valeur` its
+// characters 6 to 8): a parameter's box, a command of the table, or the help
+// boxes. `texte` and `reste` are not used.
+int32_t executercommande(const std::string& nom, const std::string& valeur, const std::string& texte,
+                         std::string& reste);
+// The measure navigation and reading-option commands ("ojt", "ojp", "ojm",
+// "op", "os", "oia", "oic", "oid", "oih", "oim", "oin", "oip"); `nom` in
+// lower case.
+int32_t executernavigation(const std::string& nom);
+
+// Reads the clipboard's text, cut to 2046 characters and followed by a line
+// end, into `texte` and shows it; `texte` stays as it was when the clipboard
+// holds no text ("erreur.wav" sounds when it cannot be opened).
+void lirepressepapier(std::string& texte);
+
+// The commands, each without arguments.
+void en();
+void er();
+void ste();
+void sta();
+void pat();
+void pac();
+void pam();
+void pd();
+void pm();
+void pt();
+void pi();
+void pvl();
+void pvo();
+void ptr();
+void pb();
+void ht();
+void hd();
+void hrep();
+void hg();
+void hj();
+void ha();
+void hre();
+void hc();
+void hja();
+void hry();
+void hp();
+
+// What the commands share: the confirmation sound "\konet\edition.wav", the
+// base pitch 12 x voix + trans, and the chooser.
+extern const char* const legendechoix;  // "oui=saisie non=suivant annuler=quitter"
+void jouerconfirmation();
+int32_t basehauteur();
+
+struct choix {
+    const char* nom;
+    int32_t valeur;
+};
+struct reponsechoix {
+    int32_t indice;   // the name answered
+    int32_t reponse;  // its answer
+};
+// Offers the names in turn in `demander` boxes (caption the name, text the
+// legend; `dernierelegende` for the last name when given). Yes or Cancel ends
+// at that name; No goes on, and at the last name ends, or with `boucle`
+// starts again at the first.
+reponsechoix choisir(const std::vector<choix>& noms, const char* legende,
+                     const char* dernierelegende = nullptr, bool boucle = false);

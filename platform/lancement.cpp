@@ -44,7 +44,8 @@ std::string basenom(const std::string& nom) {
 // The prompt programs read the keyboard: they need a terminal of their own.
 bool programmeinvite(const std::string& nom) {
     std::string b = basenom(nom);
-    return b == "saisir" || b == "tabentry" || b == "subentry" || b == "exprentry" || b == "varentry";
+    return b == "saisir" || b == "tabentry" || b == "subentry" || b == "exprentry" || b == "varentry" ||
+           b == "textentry";
 }
 
 std::string tableaujson(const std::vector<std::string>& arguments) {

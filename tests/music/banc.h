@@ -41,8 +41,9 @@ struct Banc {
         return lignes;
     }
 
-    // One line per MIDI event or box: "t op octets", "t ouvrir id", "t fermer",
-    // "t boite texte|titre" (texts in UTF-8).
+    // One line per MIDI event, box, sound, clipboard use or program start:
+    // "t op octets", "t ouvrir id", "t fermer", "t boite texte|titre",
+    // "t son chemin", "t pressepapiers op", "t lancement argv" (texts in UTF-8).
     std::vector<std::string> resume() const { return digest(journal()); }
 
     static std::vector<std::string> digest(const std::vector<std::string>& lignes) {
@@ -62,6 +63,12 @@ struct Banc {
             } else if (*e == "boite") {
                 r.push_back(t + " boite " + harnais::champ(l, "texte").value_or("") + "|" +
                             harnais::champ(l, "titre").value_or(""));
+            } else if (*e == "son") {
+                r.push_back(t + " son " + harnais::champ(l, "chemin").value_or(""));
+            } else if (*e == "pressepapiers") {
+                r.push_back(t + " pressepapiers " + harnais::champ(l, "op").value_or(""));
+            } else if (*e == "lancement") {
+                r.push_back(t + " lancement " + harnais::champ(l, "argv").value_or(""));
             }
         }
         return r;

@@ -106,6 +106,23 @@ TEST(Ouvrirmidi, UneSortieOuverteEstFermeeAvant) {
     EXPECT_EQ(b.resume(), (V{"0 ouvrir 0", "0 fermer", "0 ouvrir 0", "0 envoi 91 24 7f", "0 fermer"}));
 }
 
+TEST(Ouvrirmidi, UneNoteApresFermetureRouvreSansRemiseADefaut) {
+    Banc b;
+    ouvrirmidi();
+    musique.instru = 5;
+    musique.tempo = 120;
+    fermermidi();
+    changerinstru(7);  // lost, as any other message to a closed output
+    jouerliste(0, banc::notes({36}), banc::durees({4000}));
+    fermermidi();
+    EXPECT_EQ(b.resume(), (V{"0 ouvrir 0", "0 fermer", "0 perdu c1 07", "0 ouvrir 0", "0 envoi c1 05",
+                             "0 envoi 91 24 7f", "500 envoi 81 24 00", "500 fermer"}));
+    // No device at all: the note is lost, no open is tried.
+    Banc aucun({}, "");
+    enfoncernote(36);
+    EXPECT_EQ(aucun.resume(), V{"0 perdu 91 24 7f"});
+}
+
 TEST(Joueurs, SequencesEtTemps) {
     struct Cas {
         const char* nom;

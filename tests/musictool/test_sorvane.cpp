@@ -4,31 +4,14 @@
 
 #include <algorithm>
 
+#include "banc.h"
 #include "harnais.h"
 
 using V = std::vector<std::string>;
 
 namespace {
 
-// One line per MIDI event or box of the journal: "t op octets", "t ouvrir id",
-// "t fermer", "t boite texte|titre".
-V resume(const harnais::Resultat& r) {
-    V v;
-    for (const auto& l : r.journal) {
-        auto e = harnais::champ(l, "e").value_or("");
-        auto t = harnais::champ(l, "t").value_or("?");
-        if (e == "midi") {
-            auto op = harnais::champ(l, "op").value_or("");
-            if (op == "ouvrir") v.push_back(t + " ouvrir " + harnais::champ(l, "id").value_or(""));
-            else if (op == "fermer") v.push_back(t + " fermer");
-            else v.push_back(t + " " + op + " " + harnais::champ(l, "octets").value_or(""));
-        } else if (e == "boite") {
-            v.push_back(t + " boite " + harnais::champ(l, "texte").value_or("") + "|" +
-                        harnais::champ(l, "titre").value_or(""));
-        }
-    }
-    return v;
-}
+V resume(const harnais::Resultat& r) { return banc::Banc::digest(r.journal); }
 
 harnais::Resultat sorvane(const V& arguments, const V& reponses = {}, const std::string& midi = "32") {
     harnais::Cas c;
@@ -92,9 +75,10 @@ TEST(Sorvane, FormesDArguments) {
          {"0 ouvrir 0", "0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 fermer", "1000 ouvrir 0",
           "1000 envoi 91 26 7f", "2000 envoi 81 26 00", "2000 fermer"}},
         {"$m2 puis # rejoue sur l'appareil 2", {"$m2", "o3 c", "#", "o3 c"}, {}, "32,32,32",
-         {"0 ouvrir 2", "0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 fermer"}},
+         {"0 ouvrir 2", "0 fermer", "0 ouvrir 2", "0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 fermer"}},
         {"$ seul garde le texte sans le jouer", {"$", "o3 c"}, {}, "32", {}},
-        {"@ ouvre la sortie jusqu'a la fin", {"@tem=120", "o3 c"}, {}, "32", {"0 ouvrir 0", "0 fermer"}},
+        {"@ ouvre la sortie jusqu'a la fin", {"@tem=120", "o3 c"}, {"oui", "oui"}, "32",
+         {"0 ouvrir 0", "0 boite 120|tem=", "0 boite 120|tem=", "0 fermer"}},
         {"! est un texte ordinaire", {"!c"}, {}, "32",
          {"0 ouvrir 0", "0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 fermer"}},
         {"appareil inutilisable", {"o3 c"}, {"oui"}, "0",
@@ -102,7 +86,8 @@ TEST(Sorvane, FormesDArguments) {
         {"appareil inutilisable, annuler", {"o3 c", "d"}, {"annuler"}, "0",
          {"0 ouvrir 0", "0 boite |votre environnement ne supporte pas ce midi mapper"}},
         {"aucun appareil", {"@", "o3 c"}, {"oui"}, "",
-         {"0 ouvrir 0", "0 boite |votre environnement ne supporte pas ce midi mapper"}},
+         {"0 ouvrir 0", "0 boite |votre environnement ne supporte pas ce midi mapper",
+          "0 boite |la commande @ n'existe pas"}},
         {"abc sans conversion ne joue rien", {"chanson.abc"}, {}, "32", {"0 ouvrir 0", "0 fermer"}},
         {"selecteur ' puis texte", {"'", "c d e"}, {}, "32", {"0 ouvrir 0", "0 fermer"}},
     };

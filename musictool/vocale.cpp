@@ -1,0 +1,76 @@
+// The "#" and "$" forms: a speech setting changed before the text is spoken,
+// and a text's melody or block chord played from a chosen pitch.
+#include "outilmusique.h"
+
+namespace {
+
+// A "$" text is taken up to this many characters.
+constexpr std::size_t LONGUEURTAB = 511;
+
+std::string textenotes(const listenotes& liste) {
+    std::string t;
+    for (int32_t i = 1; i <= static_cast<int8_t>(liste[0]); ++i) t += std::to_string(static_cast<int8_t>(liste[static_cast<std::size_t>(i)])) + ' ';
+    return t;
+}
+
+}  // namespace
+
+int32_t executervocale(const std::string& lettre, const std::string& valeur, std::string& texte,
+                       std::string& reste) {
+    reglages& r = parole.reg;
+    const std::string l = minuscules(lettre);
+    const int32_t n = lirenombreentier(valeur);
+    if (l == "i") {
+        initreglages();
+    } else if (l == "l") {
+        r.ilang = n;
+        choisirvoix(r.ilang);
+    } else if (l == "m") {
+        r.imode = n;
+    } else if (l == "p") {
+        r.iparle = n;
+    } else if (l == "s") {
+        r.isel = n;
+    } else if (l == "v") {
+        r.ivoix = n;
+    } else {
+        demanderquitter("", "la commande #" + lettre + " n'existe pas");
+        demanderquitter("# suivi de i l m p s ou v puis d'un param\xe8" "tre", "liste des commandes vocales");
+    }
+    if (texte.empty()) return 0;
+    const bool garde = texte[0] != '!';
+    if (r.imode >= 4) parlerfichiers(texte);
+    else parler(texte);
+    if (garde) reste = couper(texte, LONGUEURTEXTE);
+    else reste.clear();
+    return 0;
+}
+
+int32_t executertab(const std::string& lettre, const std::string& valeur, const std::string& texte,
+                    std::string& reste) {
+    (void)reste;
+    // Opened first, so that the text's own tempo and octave marks hold.
+    testermidi();
+    const std::string copie = couper(texte, LONGUEURTAB);
+    listenotes hauteurs{}, intervalles{};
+    listedurees durees{};
+    analysertab(copie, hauteurs, durees);
+    std::string texteintervalles;
+    calculerintervalles(hauteurs, intervalles, texteintervalles);
+    const int32_t depart = static_cast<int8_t>(static_cast<uint8_t>(lirenombreentier(valeur)));
+    montrertrace(textenotes(hauteurs), copie);
+    montrertrace(textenotes(intervalles), texteintervalles);
+    const std::string l = minuscules(lettre);
+    if (l == "a") {
+        jouerintervalles(depart, intervalles, durees);
+    } else if (l == "m") {
+        montrertrace("", "changement de midi mapper");
+    } else if (l == "p") {
+        plaqueraccord(depart, intervalles, durees);
+    } else {
+        demanderquitter("la commande n'existe pas", "$" + lettre);
+        demanderquitter("$ suivi de a m ou p puis d'un parametre", "liste des commandes sur les tablatures");
+    }
+    fermermidi();
+    return 0;
+}
