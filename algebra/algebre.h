@@ -139,6 +139,9 @@ int32_t inverserfon(std::string& nom, std::string& gauche, std::string& droite);
 
 // ---------------------------------------------------------------- vectors, matrices, data
 
+// The error lines of a text that is no vector, or no matrix.
+std::vector<std::string> pasvecteur(const std::string& texte);
+std::vector<std::string> pasmatrice(const std::string& texte);
 int32_t lirecomposante(const std::string& vecteur, int32_t k, std::string& composante);
 int32_t lireelement(const std::string& matrice, int32_t i, int32_t j, std::string& element);
 int32_t evaluerentree(std::string& entree, std::string& resultat);

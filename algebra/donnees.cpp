@@ -7,21 +7,6 @@
 
 namespace {
 
-std::vector<std::string> pasvecteur(const std::string& t) {
-    return {"erreur : la donn\x82" "e " + t + " n'est pas une donn\x82" "e vectorielle",
-            "la syntaxe d'une donn\x82" "e vectorielle est n;v1,v2...,vn o\x97 n est le nombre de "
-            "composantes et v1 v2... sont les composantes",
-            "exemple : 3;x,2y,3z est le vecteur de composantes x 2x 3z"};
-}
-
-std::vector<std::string> pasmatrice(const std::string& t) {
-    return {"erreur : la donn\x82" "e " + t + " n'est pas une donn\x82" "e matricielle",
-            "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq o\x97 p est le nombre de lignes et q "
-            "le nombre de colonnes",
-            "exemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 est "
-            "2x 2y 2z"};
-}
-
 std::vector<std::string> manque(const std::string& debut, const std::string& t, const std::string& quoi,
                                 int64_t k, int64_t n, const std::string& pluriel) {
     return {"erreur : la donn\x82" "e " + debut + " " + t + " ne contient pas la " + quoi + " " +
@@ -61,6 +46,21 @@ std::string simplifierpiece(const std::string& piece) {
 }
 
 }  // namespace
+
+std::vector<std::string> pasvecteur(const std::string& t) {
+    return {"erreur : la donn\x82" "e " + t + " n'est pas une donn\x82" "e vectorielle",
+            "la syntaxe d'une donn\x82" "e vectorielle est n;v1,v2...,vn o\x97 n est le nombre de "
+            "composantes et v1 v2... sont les composantes",
+            "exemple : 3;x,2y,3z est le vecteur de composantes x 2x 3z"};
+}
+
+std::vector<std::string> pasmatrice(const std::string& t) {
+    return {"erreur : la donn\x82" "e " + t + " n'est pas une donn\x82" "e matricielle",
+            "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq o\x97 p est le nombre de lignes et q "
+            "le nombre de colonnes",
+            "exemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 est "
+            "2x 2y 2z"};
+}
 
 int32_t lirecomposante(const std::string& vecteur, int32_t k, std::string& composante) {
     std::size_t pv = vecteur.find(';');

@@ -167,6 +167,11 @@ int32_t calculerprodscal(const std::string& s, const std::string& x, std::string
             for (int32_t j = 1; j <= q; ++j)
                 pieces.push_back(multiplierexpr(facteur, evaluer(element(x, i, j))));
         resultat = texteentier(p) + ";" + texteentier(q) + ";" + joindre(pieces);
+    } else if (x.find(';') != std::string::npos) {
+        // A ";" without "," is neither a vector nor a matrix: the library's
+        // data error for the form its ";" announce.
+        std::size_t pv = x.find(';');
+        echouer(x.find(';', pv + 1) == std::string::npos ? pasvecteur(x) : pasmatrice(x));
     } else if (x.find(',') == std::string::npos) {
         resultat = multiplierexpr(facteur, evaluer(x));
     } else {

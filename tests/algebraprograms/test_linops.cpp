@@ -121,6 +121,19 @@ TEST(Linops, Requetes) {
          "exemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 est "
          "2x 2y 2z\n",
          PRECEDENT},
+        {"prodscal:5:1;y", 1,
+         "erreur : la donnée 1;y n'est pas une donnée vectorielle\n"
+         "la syntaxe d'une donnée vectorielle est n;v1,v2...,vn où n est le nombre de composantes "
+         "et v1 v2... sont les composantes\n"
+         "exemple : 3;x,2y,3z est le vecteur de composantes x 2x 3z\n",
+         PRECEDENT},
+        {"prodscal:5:1;1;y", 1,
+         "erreur : la donnée 1;1;y n'est pas une donnée matricielle\n"
+         "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq où p est le nombre de lignes et q "
+         "le nombre de colonnes\n"
+         "exemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 est "
+         "2x 2y 2z\n",
+         PRECEDENT},
         {"scal:2;(a,b:2;c,d", 1, "la chaîne (a a une parenthèse ouvrante incorrecte\n", PRECEDENT},
         {"prodscal:a+b+c+d+e+f+g+h+i+j:1;k+l+m+n+o+p+q+r+s+t,", 1,
          "erreur : polynôme trop long dans un produit\n", PRECEDENT},
