@@ -71,7 +71,6 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
     uint32_t dernier = 0;
     uint8_t articulation = 0;
     uint8_t accordouvert = 0;   // bracket waiting for the next note
-    uint8_t ornement = 0;       // ornament waiting for a note
 
     auto marquer = [&](int32_t note, uint8_t marque, bool ecraser) {
         if (!a.marques || note < 1) return;
@@ -147,10 +146,6 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
                         marquer(a.n, accordouvert, true);
                         accordouvert = 0;
                     }
-                    if (ornement) {
-                        marquer(a.n, ornement, false);
-                        ornement = 0;
-                    }
                 }
             }
         } else if (c == '+' || c == '-' || c == '*' || uc == 0xE1) {
@@ -202,8 +197,9 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
                 else if (m == 'l') articulation = 1;
                 else if (m == 's') articulation = 2;
                 else if (m == 't') articulation = 3;
+                // An ornament goes on the note before the last one read; read
+                // before the second note, it has none and is dropped.
                 else if (a.n >= 2) marquer(a.n - 1, static_cast<uint8_t>(m), false);
-                else ornement = static_cast<uint8_t>(m);  // no earlier note yet: the next one
             }
         } else if (a.lecture && ouvrante(c)) {
             accordouvert = uc;

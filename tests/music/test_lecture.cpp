@@ -117,12 +117,16 @@ TEST(Analyserindi, ListesMarquesEtMesure) {
     EXPECT_EQ(l.m[5], 2);
     EXPECT_EQ(l.m[0], 5);
     EXPECT_EQ(l.k[0], 5);
-    // Ornaments: on the note before the last one read; with none before, on
-    // the next note; never over a chord bracket.
-    l.jouer("c mv d e", "", 1, 100);
-    EXPECT_EQ(l.k[1], 0);
-    EXPECT_EQ(l.k[2], 'v');
-    EXPECT_EQ(l.k[3], 0);
+    // Ornaments: on the note before the last one read; read before the second
+    // note, dropped; never over a chord bracket.
+    for (const char* texte : {"c mv d e", "mv c d e"}) {
+        l.jouer(texte, "", 1, 100);
+        EXPECT_EQ(l.k[1], 0) << texte;
+        EXPECT_EQ(l.k[2], 0) << texte;
+        EXPECT_EQ(l.k[3], 0) << texte;
+    }
+    l.jouer("c d mv e", "", 1, 100);
+    EXPECT_EQ(l.k[1], 'v');
     l.jouer("c d e ma", "", 1, 100);
     EXPECT_EQ(l.k[2], 'a');
     l.jouer("(c e) mp", "", 1, 100);
