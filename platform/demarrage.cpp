@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <exception>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +15,24 @@ std::string& nomcourant() {
 }
 int pagecourante = 437;
 
+// The last guard: an exception that nothing caught ends the program with a
+// French line on the error stream, the journal's end record and status 1.
+[[noreturn]] void finsurexception() {
+    std::string quoi = "exception inconnue";
+    try {
+        if (std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+    } catch (const std::exception& e) {
+        quoi = e.what();
+    } catch (...) {
+    }
+    try {
+        ecrireerreur("erreur interne : " + quoi + "\n");
+        interne::journaliser("fin", "\"statut\":1");
+    } catch (...) {
+    }
+    _exit(1);
+}
+
 }  // namespace
 
 std::vector<std::string> demarrerprogramme(const char* nom, int pagecode, int argc, char** argv) {
@@ -23,6 +42,7 @@ std::vector<std::string> demarrerprogramme(const char* nom, int pagecode, int ar
     interne::remettrehorloge();
     // A reader that went away must not kill the program before its end record.
     std::signal(SIGPIPE, SIG_IGN);
+    std::set_terminate(finsurexception);
 
     std::vector<std::string> arguments{nomcourant()};
     std::string champs = "\"args\":[";

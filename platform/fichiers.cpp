@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,6 +59,64 @@ bool lire(const std::string& natif, std::string& contenu, std::size_t maximum, b
     return true;
 }
 
+// Reads from `fd` as the text mode does, skipping `saut` characters and
+// keeping at most `maximum`. Runs of plain bytes are taken whole.
+bool lirepartie(int fd, uint64_t saut, std::size_t maximum, std::string& resultat) {
+    auto garder = [&](const char* p, std::size_t n) {
+        const uint64_t saute = std::min<uint64_t>(saut, n);
+        saut -= saute;
+        n -= static_cast<std::size_t>(saute);
+        p += saute;
+        resultat.append(p, std::min(n, maximum - resultat.size()));
+    };
+    bool crattente = false;  // a CR read, its successor not yet seen
+    bool fini = false;       // the byte 0x1A was met
+    char tampon[65536];
+    while (!fini && (saut > 0 || resultat.size() < maximum)) {
+        ssize_t lu = read(fd, tampon, sizeof tampon);
+        if (lu < 0 && errno == EINTR) continue;
+        if (lu < 0) return false;
+        if (lu == 0) break;
+        std::size_t n = static_cast<std::size_t>(lu);
+        if (const void* z = std::memchr(tampon, '\x1A', n)) {
+            n = static_cast<std::size_t>(static_cast<const char*>(z) - tampon);
+            fini = true;
+        }
+        std::size_t k = 0;
+        if (crattente && n > 0) {
+            crattente = false;
+            if (tampon[0] == '\n') {
+                garder("\n", 1);
+                k = 1;
+            } else {
+                garder("\r", 1);
+            }
+        }
+        while (k < n) {
+            if (tampon[k] == '\r') {
+                if (k + 1 == n) {
+                    crattente = !fini;
+                    if (fini) garder("\r", 1);
+                    ++k;
+                } else if (tampon[k + 1] == '\n') {
+                    garder("\n", 1);
+                    k += 2;
+                } else {
+                    garder("\r", 1);
+                    ++k;
+                }
+                continue;
+            }
+            const void* cr = std::memchr(tampon + k, '\r', n - k);
+            const std::size_t fin = cr ? static_cast<std::size_t>(static_cast<const char*>(cr) - tampon) : n;
+            garder(tampon + k, fin - k);
+            k = fin;
+        }
+    }
+    if (crattente) garder("\r", 1);
+    return true;
+}
+
 bool ecrire(const std::string& chemin, const std::string& contenu, int mode) {
     std::string natif = cheminnatif(chemin, true);
     if (natif.empty()) return false;
@@ -83,6 +142,22 @@ bool lirefichiertexte(const std::string& chemin, std::string& contenu, std::size
 
 bool lirefichierbinaire(const std::string& chemin, std::string& contenu, std::size_t maximum) {
     return lire(cheminnatif(chemin), contenu, maximum, false);
+}
+
+bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maximum,
+                     std::string& contenu) {
+    const std::string natif = cheminnatif(chemin);
+    if (natif.empty()) return false;
+    // Opened without blocking, so that a FIFO is refused instead of waiting
+    // for a writer; a regular file reads the same either way.
+    const int fd = open(natif.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat st{};
+    std::string resultat;
+    const bool bon = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lirepartie(fd, saut, maximum, resultat);
+    close(fd);
+    if (bon) contenu = std::move(resultat);
+    return bon;
 }
 
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu) {

@@ -78,6 +78,12 @@ bool lirefichiertexte(const std::string& chemin, std::string& contenu,
                       std::size_t maximum = SIZE_MAX);
 bool lirefichierbinaire(const std::string& chemin, std::string& contenu,
                         std::size_t maximum = SIZE_MAX);
+// A stretch of a text file as the text mode reads it (CR LF as LF, the byte
+// 0x1A ending the file): `saut` characters skipped, then at most `maximum`
+// kept, so that memory holds the stretch only. Only a regular file opens (a
+// FIFO, device or folder does not: none may block or run without end).
+bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maximum,
+                     std::string& contenu);
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu);
 bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu);
 // Appends to a file, creating it when missing.

@@ -2,27 +2,18 @@
 #include "parole.h"
 #include "plateforme.h"
 
-#include <algorithm>
-
 int32_t lirepage(std::string& dst, int32_t page, const std::string& chemin) {
     dst.clear();
     // Computed in 64 bits: a page far past the end is simply empty.
     const uint64_t saut = page > 1 ? (static_cast<uint64_t>(page) - 1) * TAILLEPAGE : 0;
     std::string contenu;
-    if (!lirefichiertexte(chemin, contenu, static_cast<std::size_t>(saut + TAILLEPAGE))) {
+    if (!lirepartietexte(chemin, saut, TAILLEPAGE, contenu)) {
         afficherboite(chemin, "impossible d'ouvrir en lecture", BOITE_OUINONANNULER);
         return 0;
     }
-    // Text mode: the byte 0x1A ends the file.
-    const std::size_t fin = contenu.find('\x1A');
-    if (fin != std::string::npos) contenu.resize(fin);
-    if (saut >= contenu.size()) return 0;
-    const std::size_t pris = std::min<std::size_t>(TAILLEPAGE, contenu.size() - saut);
-    for (std::size_t i = 0; i < pris; ++i) {
-        const char c = contenu[saut + i];
+    for (const char c : contenu)
         if (c != '\0') dst += c;  // a NUL counts as taken but adds nothing
-    }
-    return static_cast<int32_t>(pris);
+    return static_cast<int32_t>(contenu.size());
 }
 
 int32_t lireligne(std::string& dst, int32_t n, const std::string& texte) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -50,6 +51,14 @@ long long maintenantms() {
 }  // namespace
 
 std::string dossierprogrammes() { return OREILLE_DOSSIER_PROGRAMMES; }
+
+bool sousasan() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
+}
 
 std::vector<std::string> environnementsansoreille() {
     std::vector<std::string> env;
@@ -139,6 +148,10 @@ Resultat executer(const Cas& cas) {
         for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
         if (chdir(r.dossier.c_str()) != 0) _exit(126);
         setsid();  // no controlling terminal: boxes never reach a real tty
+        if (cas.limitememoire > 0 && !sousasan()) {
+            const rlimit limite{cas.limitememoire, cas.limitememoire};
+            setrlimit(RLIMIT_AS, &limite);
+        }
         std::vector<char*> av = pointeurs(args), ev = pointeurs(env);
         execve(chemin.c_str(), av.data(), ev.data());
         _exit(127);
@@ -182,7 +195,9 @@ Resultat executer(const Cas& cas) {
     close(out[0]);
     close(err[0]);
     int st = 0;
-    waitpid(pid, &st, 0);
+    rusage usage{};
+    wait4(pid, &st, 0, &usage);
+    r.memoiremaxko = usage.ru_maxrss;
     if (!tue && WIFEXITED(st)) r.statut = WEXITSTATUS(st);
     for (const auto& l : lirelignes(journal))
         if (!l.empty()) r.journal.push_back(l);

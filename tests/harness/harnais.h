@@ -2,6 +2,7 @@
 // current folder, and gathers what it did: status, output, files, journal.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,9 @@ struct Cas {
     std::optional<std::string> pressepapiers;      // clipboard text; none: no file
     std::map<std::string, std::string> environnement;  // extra variables (they win)
     int delaisecondes = 30;                        // killed after that
+    // Address space the program may take, in bytes (0: no limit). Not set
+    // under AddressSanitizer, whose shadow memory needs far more.
+    std::size_t limitememoire = 0;
     // Current folder of the run: empty for a fresh folder beside the drive
     // root, else a folder under the root ("c/rq8/tirlune"), made if missing.
     std::string dossiercourant;
@@ -34,6 +38,7 @@ struct Resultat {
     std::vector<std::string> journal;  // raw JSON lines
     std::string racine;        // native drive root
     std::string dossier;       // native current folder
+    long memoiremaxko = 0;     // largest resident memory of the run, in KiB
     // The run's temporary folder goes with the last copy of its result
     // (kept when OREILLE_GARDER is set, to look at after a failure).
     std::shared_ptr<void> nettoyage;
@@ -46,6 +51,9 @@ struct Resultat {
 };
 
 Resultat executer(const Cas& cas);
+
+// True when the suite is built with AddressSanitizer.
+bool sousasan();
 
 // Native folder where the suite's programs are built.
 std::string dossierprogrammes();

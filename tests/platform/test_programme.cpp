@@ -36,6 +36,16 @@ TEST(Programme, SortiesNormaleEtImmediate) {
     }
 }
 
+TEST(Programme, ExceptionNonAttrapee) {
+    // The last guard: a French line, the journal's end record and status 1.
+    const auto r = harnais::executer(cas({"exception"}));
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.erreurs, "erreur interne : essai d'exception\n");
+    ASSERT_FALSE(r.journal.empty());
+    EXPECT_EQ(harnais::champ(r.journal.back(), "e"), "fin");
+    EXPECT_EQ(harnais::champ(r.journal.back(), "statut"), "1");
+}
+
 TEST(Programme, ArgumentsEnPageDeCode) {
     auto r = harnais::executer(cas({"args", "\xc3\xa9t\xc3\xa9", "\xce\xb4x", "\xe2\x82\xac", ""}));
     EXPECT_EQ(r.statut, 0);

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -283,6 +287,65 @@ TEST(Readaloud, CercleDeLignesSansBoite) {
     const auto r = harnais::executer(cas("iligne=0isel=1\r\n", {"oui"}));
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(boites(r), std::vector<std::string>{page(1, 1)});
+}
+
+// A folder of the test's own, outside the drive root, removed at the end.
+struct Dossier {
+    std::filesystem::path chemin;
+    Dossier() {
+        char modele[] = "/tmp/oreille-lecteur-XXXXXX";
+        if (mkdtemp(modele)) chemin = modele;
+    }
+    ~Dossier() {
+        std::error_code ec;
+        std::filesystem::remove_all(chemin, ec);
+    }
+};
+
+TEST(Readaloud, DernierePageDUnGrandDocumentEnMemoireConstante) {
+    // A document of 400 MB made with a seek (never written out): its last page
+    // is read with memory far below the document's size.
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    const auto gros = d.chemin / "gros.txt";
+    constexpr off_t TAILLE = 400000000;
+    {
+        const int fd = open(gros.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string fin = "bonjour\r\n";
+        ASSERT_EQ(pwrite(fd, fin.data(), fin.size(), TAILLE - 2000), static_cast<ssize_t>(fin.size()));
+        ASSERT_EQ(ftruncate(fd, TAILLE), 0);
+        close(fd);
+    }
+    auto k = cas("", {"oui", "oui"}, "ipage=200000\r\nficlec=" + gros.string() + "\r\n");
+    k.limitememoire = 200u << 20;
+    const auto r = harnais::executer(k);
+    EXPECT_EQ(r.statut, 0) << r.erreurs;
+    EXPECT_EQ(boites(r), (std::vector<std::string>{page(200000, 1, gros.string()), ligne("bonjour")}));
+    EXPECT_EQ(sons(r), std::vector<std::string>{unite("bonjour")});
+    EXPECT_LT(r.memoiremaxko, 100 * 1024);
+}
+
+TEST(Readaloud, DocumentQuiNEstPasUnFichierOrdinaire) {
+    // A FIFO, a device or a folder cannot be opened: the reader's own box, an
+    // empty page, and the end; nothing blocks.
+    Dossier d;
+    ASSERT_FALSE(d.chemin.empty());
+    const auto tube = d.chemin / "tube.txt";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    struct Cas {
+        std::string document;
+        int32_t page;
+    };
+    for (const Cas& c : std::vector<Cas>{{tube.string(), 1}, {"/dev/zero", 400000}, {d.chemin.string(), 1}}) {
+        auto k = cas("", {"oui", "oui"}, "ipage=" + std::to_string(c.page) + "\r\nficlec=" + c.document + "\r\n");
+        k.delaisecondes = 10;
+        const auto r = harnais::executer(k);
+        EXPECT_EQ(r.statut, 0) << c.document;
+        EXPECT_EQ(boites(r), (std::vector<std::string>{page(c.page, 1, c.document),
+                                                        c.document + " | impossible d'ouvrir en lecture"}))
+            << c.document;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Pages of a text file and lines of a text.
 #include "banc.h"
 
+#include <sys/stat.h>
+
 using banc::Banc;
 
 namespace {
@@ -52,6 +54,12 @@ TEST_F(Pages, ModeTexte) {
         {std::string("a\0b", 3), 1, "ab", 3},       // a NUL counts but adds nothing
         {"ab\x1A" "cd", 1, "ab", 2},                 // 0x1A ends the file
         {"a\rb", 1, "a\rb", 3},                      // a lone CR stays
+        {"a\r\x1A" "b", 1, "a\r", 2},                // so does a CR before the end mark
+        {"a\r", 1, "a\r", 2},
+        {std::string(100, 'x') + "\x1A" + std::string(3000, 'y'), 2, "", 0},  // the end mark in the skip
+        // A CR LF cut by the reads' 64 KiB boundary is one character.
+        {std::string(65535, 'a') + "\r\nb", 33, std::string(1535, 'a') + "\nb", 1537},
+        {std::string(65536, 'a') + "\r\nb", 33, std::string(1536, 'a') + "\nb", 1538},
         {"", 1, "", 0},
     };
     for (const Cas& c : cas) {
@@ -67,6 +75,20 @@ TEST_F(Pages, FichierAbsent) {
     EXPECT_EQ(lirepage(page, 1, "\\rq8\\absent.txt"), 0);
     EXPECT_EQ(page, "");
     EXPECT_EQ(boites(), std::vector<std::string>{"\\rq8\\absent.txt | impossible d'ouvrir en lecture | ouinonannuler"});
+}
+
+TEST_F(Pages, PasUnFichierOrdinaire) {
+    // A FIFO without writer and a folder cannot be opened: no read may block.
+    const auto fifo = courant / "tube.txt";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(courant / "dossier.txt");
+    for (const char* nom : {"tube.txt", "dossier.txt"}) {
+        std::string page = "ancien";
+        EXPECT_EQ(lirepage(page, 1, nom), 0) << nom;
+        EXPECT_EQ(page, "") << nom;
+    }
+    EXPECT_EQ(boites(), (std::vector<std::string>{"tube.txt | impossible d'ouvrir en lecture | ouinonannuler",
+                                                  "dossier.txt | impossible d'ouvrir en lecture | ouinonannuler"}));
 }
 
 TEST(Lignes, FinsDeLigneEtRetours) {

@@ -4,6 +4,7 @@
 #include "plateforme.h"
 
 #include <cstdlib>
+#include <stdexcept>
 
 namespace {
 
@@ -97,6 +98,11 @@ int main(int argc, char** argv) {
         } else {
             ecrireligne("ferme");
         }
+    } else if (commande == "exception") {
+        throw std::runtime_error("essai d'exception");
+    } else if (commande == "son") {
+        // Plays the file given, waiting, as many times as asked.
+        for (int i = 0; i < nombre(a, 3); ++i) ecrireligne(jouerson(a.size() > 2 ? a[2] : "", true) ? "joue" : "echec");
     } else if (commande == "statut") {
         return nombre(a, 2);  // an end that bypasses the exit paths
     }
