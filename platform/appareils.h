@@ -92,8 +92,9 @@ void definirnompcm(const std::string& nom);
 enum : int { ORDRE_JOUER = 0, ORDRE_ARRET = 1, ORDRE_PAUSE = 2 };
 
 struct Sortiepcm;
-// Opens the PCM output for the format of `info`; null when it cannot.
-Sortiepcm* pcmouvrir(const Infowav& info);
+// Opens the PCM output for the format of `info`; null when it cannot, with
+// the device's reason in `raison` when given.
+Sortiepcm* pcmouvrir(const Infowav& info, std::string* raison = nullptr);
 // Plays the data of `image` from byte `position` of its data until its end
 // (and until the output has sounded it) or until `ordre` leaves ORDRE_JOUER;
 // returns the data position reached (the bytes actually heard).
@@ -103,7 +104,11 @@ void pcmfermer(Sortiepcm* sortie);
 
 // ---------------------------------------------------------------- sound backends
 
-bool alsasonjouer(const std::string& image, const Infowav& info, bool attente);
+// Stops the current sound and opens the output for the next one; null, with
+// the device's reason, when it cannot be opened.
+Sortiepcm* alsasonouvrir(const Infowav& info, std::string& raison);
+// Plays on an output that `alsasonouvrir` opened, and closes it at the end.
+void alsasonjouer(Sortiepcm* sortie, const std::string& image, const Infowav& info, bool attente);
 void alsasonarreter();
 void alsasonattendrefin();
 

@@ -6,6 +6,17 @@
 
 namespace {
 
+// Says once per run, on the error stream, that the sound output cannot be
+// used; the program goes on without sound.
+void signalerpanne(const std::string& raison) {
+    static bool dit = false;
+    if (dit) return;
+    dit = true;
+    ecrireerreur(verspagecode("impossible d'utiliser la sortie sonore \"" + appareils::nompcm() + "\" : " +
+                                  raison + "\n",
+                              pagecodeprogramme()));
+}
+
 bool jouer(const std::string& image, bool lu, const char* source, const std::string& chemin,
            bool attente) {
     appareils::Infowav info;
@@ -21,15 +32,26 @@ bool jouer(const std::string& image, bool lu, const char* source, const std::str
         interne::journaliser("son", "\"op\":\"echec\"," + champs);
         return false;
     }
-    champs += ",\"octets\":" + std::to_string(info.octets) + ",\"fnv\":\"" +
-              appareils::hexfnv(appareils::hachagefnv(image.data() + info.debut, info.octets)) +
-              "\",\"duree\":" + std::to_string(appareils::dureewavms(info));
-    interne::journaliser("son", "\"op\":\"jouer\"," + champs);
+    const std::string description =
+        ",\"octets\":" + std::to_string(info.octets) + ",\"fnv\":\"" +
+        appareils::hexfnv(appareils::hachagefnv(image.data() + info.debut, info.octets)) +
+        "\",\"duree\":" + std::to_string(appareils::dureewavms(info));
     if (modeessai()) {
+        interne::journaliser("son", "\"op\":\"jouer\"," + champs + description);
         appareils::essaisonjouer(info, attente);
         return true;
     }
-    return appareils::alsasonjouer(image, info, attente);
+    // Journaled as played only once the device has taken the sound.
+    std::string raison;
+    appareils::Sortiepcm* sortie = appareils::alsasonouvrir(info, raison);
+    if (!sortie) {
+        interne::journaliser("son", "\"op\":\"echec\"," + champs + ",\"raison\":" + interne::jsonutf8(raison));
+        signalerpanne(raison);
+        return false;
+    }
+    interne::journaliser("son", "\"op\":\"jouer\"," + champs + description);
+    appareils::alsasonjouer(sortie, image, info, attente);
+    return true;
 }
 
 }  // namespace

@@ -73,17 +73,22 @@ void definirnompcm(const std::string& nom) {
     r.lu = true;
 }
 
-Sortiepcm* pcmouvrir(const Infowav& info) {
+Sortiepcm* pcmouvrir(const Infowav& info, std::string* raison) {
     snd_lib_error_set_handler(silence);
     snd_pcm_t* pcm = nullptr;
     // Opened without blocking, so that a device busy elsewhere fails at once
     // instead of holding the program; writes then block as usual.
-    if (snd_pcm_open(&pcm, nompcm().c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0)
+    int code = snd_pcm_open(&pcm, nompcm().c_str(), SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK);
+    if (code < 0) {
+        if (raison) *raison = snd_strerror(code);
         return nullptr;
+    }
     snd_pcm_nonblock(pcm, 0);
     // Resampling allowed: the speech engine's voice byte moves the rate.
-    if (snd_pcm_set_params(pcm, formatalsa(info), SND_PCM_ACCESS_RW_INTERLEAVED, info.canaux,
-                           info.frequence, 1, 100000) < 0) {
+    code = snd_pcm_set_params(pcm, formatalsa(info), SND_PCM_ACCESS_RW_INTERLEAVED, info.canaux,
+                              info.frequence, 1, 100000);
+    if (code < 0) {
+        if (raison) *raison = snd_strerror(code);
         snd_pcm_close(pcm);
         return nullptr;
     }
@@ -159,15 +164,17 @@ void alsasonattendrefin() {
     if (s.fil.joinable()) s.fil.join();
 }
 
-bool alsasonjouer(const std::string& image, const Infowav& info, bool attente) {
+Sortiepcm* alsasonouvrir(const Infowav& info, std::string& raison) {
     alsasonarreter();
-    Sortiepcm* sortie = pcmouvrir(info);
-    if (!sortie) return false;
+    return pcmouvrir(info, &raison);
+}
+
+void alsasonjouer(Sortiepcm* sortie, const std::string& image, const Infowav& info, bool attente) {
     if (attente) {
         const std::atomic<int> ordre{ORDRE_JOUER};
         pcmjouer(sortie, image, info, 0, ordre);
         pcmfermer(sortie);
-        return true;
+        return;
     }
     Sonasync& s = sonasync();
     std::lock_guard<std::mutex> v(s.verrou);
@@ -178,7 +185,6 @@ bool alsasonjouer(const std::string& image, const Infowav& info, bool attente) {
         pcmjouer(sortie, s.image, s.info, 0, s.ordre);
         pcmfermer(sortie);
     });
-    return true;
 }
 
 }  // namespace appareils

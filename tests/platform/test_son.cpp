@@ -1,10 +1,12 @@
 // WAV sound: the test backend's journal and virtual clock, the clamping of
 // images that announce more data than they hold, and the ALSA PCM backend
 // played for real through ALSA's null output.
+#include <algorithm>
 #include <chrono>
 
 #include "appareils.h"
 #include "environnement_essai.h"
+#include "bancessai.h"
 #include "harnais.h"
 #include "sons_essai.h"
 
@@ -175,6 +177,33 @@ TEST_F(SonAlsa, SortieIntrouvable) {
     appareils::definirnompcm("oreille_sortie_inexistante");
     EXPECT_FALSE(jouersonmemoire(sons::wav(std::string(100, 'x')), true));
     EXPECT_FALSE(jouersonmemoire(sons::wav(std::string(100, 'x')), false));
+}
+
+TEST(SonAlsaProgramme, SortieIntrouvableDiteUneFoisEtJournaliseeEnEchec) {
+    // Real use with a PCM name that does not exist: each sound is journaled
+    // as a failure with the device's reason, the program says once on the
+    // error stream that the output cannot be used, and goes on.
+    harnais::Cas c;
+    c.programme = "essai_plateforme";
+    c.arguments = {"son", "x.wav", "2"};
+    c.fichiers["./x.wav"] = harnais::wav8(std::string(800, '\x90'));
+    c.environnement["OREILLE_MODE"] = "";
+    c.environnement["OREILLE_PCM"] = "oreille_sortie_inexistante";
+    const auto r = harnais::executer(c);
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(r.sortie, "echec\nechec\n");
+    const std::string debut = "impossible d'utiliser la sortie sonore \"oreille_sortie_inexistante\" : ";
+    ASSERT_EQ(r.erreurs.rfind(debut, 0), 0u) << r.erreurs;
+    EXPECT_GT(r.erreurs.size(), debut.size() + 1);
+    EXPECT_EQ(std::count(r.erreurs.begin(), r.erreurs.end(), '\n'), 1);
+    const auto s = r.evenements("son");
+    ASSERT_EQ(s.size(), 2u);
+    for (const auto& e : s) {
+        EXPECT_EQ(champ(e, "op"), "echec");
+        EXPECT_EQ(champ(e, "chemin"), "x.wav");
+        EXPECT_EQ(r.erreurs, debut + champ(e, "raison").value_or("") + "\n");
+        EXPECT_FALSE(champ(e, "duree"));
+    }
 }
 
 }  // namespace
