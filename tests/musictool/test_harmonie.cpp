@@ -1,0 +1,249 @@
+// The harmony commands of sorvane end to end: scales, the scale played from a
+// degree, chords, inversions, cadences, the chord of thirds, rhythm motifs
+// and the copy of the harmony information; then the clipboard motifs and the
+// program starts.
+#include <gtest/gtest.h>
+
+#include "outils.h"
+
+using namespace essaisorvane;
+
+namespace {
+
+const std::string choix = "0 boite oui=saisie non=suivant annuler=quitter|";
+const std::string choixaccord = "boite oui=saisie  non=suivant annuler=quitter|";
+const std::string jouer = "boite oui=ascendante non=descendante annuler=quitter|jouer";
+const std::string confirmation = "son \\konet\\edition.wav";
+const std::string majeure = "o3 c d e f g a b >cd e f g a b >cde f g a b >c";
+const V sansparole = {"#p0", "x"};  // the scale is chosen without being played
+
+V avec(V a, const V& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// What the user meets: boxes, note-ons, sounds, clipboard uses and starts.
+V vu(const harnais::Resultat& r) {
+    V v;
+    for (const auto& l : resume(r))
+        if (l.find(" envoi 8") == std::string::npos && l.find(" ouvrir ") == std::string::npos &&
+            l.find(" fermer") == std::string::npos)
+            v.push_back(l);
+    return v;
+}
+
+std::vector<int> gamme(int depuis, const std::vector<int>& pas, std::size_t n) {
+    std::vector<int> v{depuis};
+    for (std::size_t i = 0; v.size() < n; ++i) v.push_back(v.back() + pas[i % pas.size()]);
+    return v;
+}
+
+struct Cas {
+    const char* nom;
+    Course course;
+    V attendu;                          // as vu() shows it
+    std::optional<std::string> info;    // "\konet\prvinfo.tab" afterwards
+};
+
+void verifier(const Cas& c) {
+    auto r = sorvane(c.course);
+    EXPECT_EQ(r.statut, 0) << c.nom;
+    EXPECT_EQ(vu(r), c.attendu) << c.nom;
+    if (c.info) {
+        EXPECT_EQ(r.fichier("c/konet/prvinfo.tab"), c.info) << c.nom;
+    }
+}
+
+}  // namespace
+
+TEST(Harmonie, GammesEtGammeJoueeDepuisUnDegre) {
+    const V majeurechoisie = {choix + "gamme majeure", "0 " + confirmation};
+    std::vector<std::string> noms = {"gamme majeure",       "gamme mineure m\xc3\xa9lodique",
+                                     "gamme mineure harmonique", "gamme mineure naturelle",
+                                     "gamme par ton",       "gamme blues mineure",
+                                     "gamme blues majeure", "gamme chromatique"};
+    V tour;
+    for (const auto& n : noms) tour.push_back(choix + n);
+    const Cas cas[] = {
+        {"hg gamme majeure", {avec(sansparole, {"@hg"}), {"oui"}}, majeurechoisie, majeure + "\n"},
+        {"hg: non au dernier nom recommence", {avec(sansparole, {"@hg"}), avec(V(8, "non"), {"oui"})},
+         avec(tour, majeurechoisie), majeure + "\n"},
+        {"hg annule: rien", {avec(sansparole, {"@hg"}), {"annuler"}}, {choix + "gamme majeure"}, std::nullopt},
+        {"hj degre 1",
+         {avec(sansparole, {"@hg", "@hj"}), {"oui", "oui", "oui", "annuler"}},
+         avec(majeurechoisie,
+              {"0 boite c d e f g a b >c\n|voix 1 ton 0 degr\xc3\xa9 1 transposition de 0 demi tons gamme majeure",
+               "0 " + jouer, "0 envoi 91 24 7f", "1000 envoi 91 26 7f", "2000 envoi 91 28 7f", "3000 envoi 91 29 7f",
+               "4000 envoi 91 2b 7f", "5000 envoi 91 2d 7f", "6000 envoi 91 2f 7f", "7000 envoi 91 30 7f",
+               "8000 " + jouer, "8000 " + confirmation}),
+         "c d e f g a b >c\n"},
+        {"hj degre 5, descendante",
+         {avec(sansparole, {"@deg=5", "@hg", "@hj"}), {"oui", "oui", "oui", "non", "annuler"}},
+         avec({"0 boite 5|deg="},
+              avec(majeurechoisie,
+                   {"0 boite g a b >cd e f g \n|voix 1 ton 0 degr\xc3\xa9 5 transposition de 0 demi tons gamme majeure",
+                    "0 " + jouer, "0 envoi 91 37 7f", "1000 envoi 91 35 7f", "2000 envoi 91 34 7f",
+                    "3000 envoi 91 32 7f", "4000 envoi 91 30 7f", "5000 envoi 91 2f 7f", "6000 envoi 91 2d 7f",
+                    "7000 envoi 91 2b 7f", "8000 " + jouer, "8000 " + confirmation})),
+         "g a b >cd e f g \n"},
+        {"hj sans gamme: la boite d'information, puis le choix annule",
+         {{"@hj"}, {"annuler", "oui", "annuler"}},
+         {"0 boite choisissez une gamme en utilisant l'item Gamme du menu Harm|gamme vide", choix + "gamme majeure",
+          "0 boite \n|voix 1 ton 0 degr\xc3\xa9 1 transposition de 0 demi tons ", "0 " + jouer, "0 " + confirmation},
+         "\n"},
+    };
+    for (const auto& c : cas) verifier(c);
+
+    // hg plays the three octaves of the major scale from pitch 36 when the
+    // speech is on.
+    auto r = sorvane({{"@hg"}, {"oui"}});
+    EXPECT_EQ(notes(r), gamme(36, {2, 2, 1, 2, 2, 2, 1}, 22));
+
+    // The chromatic scale: the cut starts at the transposition, and the
+    // notes parsed are moved by it once more.
+    r = sorvane({avec(sansparole, {"@tra=2", "@hg", "@hj"}), avec({"oui"}, avec(V(7, "non"), {"oui", "oui", "oui"}))});
+    EXPECT_EQ(lignes(r, "chromatique transpos"),
+              (V{"0 boite d d+e f f+g g+a a+b >cc+d \n|voix 1 gamme chromatique transpos\xc3\xa9" "e de 2 demi tons"}));
+    EXPECT_EQ(notes(r), gamme(40, {1}, 13));
+    EXPECT_EQ(r.fichier("c/konet/prvinfo.tab"), "d d+e f f+g g+a a+b >cc+d \n");
+}
+
+TEST(Harmonie, AccordsCadencesEtTierces) {
+    const V majeurechoisie = {choix + "gamme majeure", "0 " + confirmation};
+    const std::string triade = "0 boite voix 1 ton 0 degr\xc3\xa9 1 transposition de 0 demi tons triade|o3 ceg";
+    const V ceg = {"0 envoi 91 24 7f", "1000 envoi 91 28 7f", "2000 envoi 91 2b 7f"};
+    const Cas cas[] = {
+        {"ha triade sur le degre 1",
+         {avec(sansparole, {"@hg", "@ha"}), {"oui", "oui", "oui"}},
+         avec(majeurechoisie, avec({"0 " + choixaccord + "triade", triade}, avec(ceg, {"3000 " + confirmation}))),
+         majeure + "\n"},
+        {"ha: non au dernier nom finit", {{"@ha"}, V(5, "non")},
+         {"0 " + choixaccord + "triade", "0 " + choixaccord + "accord de septi\xc3\xa8me",
+          "0 " + choixaccord + "accord de neuvi\xc3\xa8me", "0 " + choixaccord + "accord de onzi\xc3\xa8me",
+          "0 " + choixaccord + "accord de treizi\xc3\xa8me"},
+         std::nullopt},
+        {"hre quarte et sixte",
+         {avec(sansparole, {"@hg", "@hre"}), {"oui", "non", "oui", "oui"}},
+         avec(majeurechoisie,
+              {"0 " + choixaccord + "fondamental", "0 " + choixaccord + "quarte et sixte",
+               "0 boite voix 1 ton 0 degr\xc3\xa9 1 transposition de 0 demi tons quarte et sixte|o3 g>ce",
+               "0 envoi 91 2b 7f", "1000 envoi 91 30 7f", "2000 envoi 91 34 7f", "3000 " + confirmation}),
+         majeure + "\n"},
+        {"hc cadence parfaite: deux accords",
+         {avec(sansparole, {"@hg", "@hc"}), {"oui", "oui", "oui"}},
+         avec(majeurechoisie,
+              {"0 " + choixaccord + "cadence parfaite", "0 envoi 91 2b 7f", "1000 envoi 91 2f 7f",
+               "2000 envoi 91 32 7f", "3000 envoi 91 35 7f", "4000 envoi 91 24 7f", "5000 envoi 91 28 7f",
+               "6000 envoi 91 2b 7f", "7000 envoi 91 2f 7f", "8000 boite |o3 ih5:gb>dfih1:<cegb",
+               "8000 " + confirmation}),
+         "o3 ih5:gb>dfih1:<cegb"},
+        {"hja arpege trois fois avec rep 2",
+         {avec(sansparole, {"@rep=2", "@hg", "@ha", "@hja"}), {"oui", "oui", "oui", "oui", "oui", "oui", "annuler"}},
+         avec({"0 boite 2|rep="},
+              avec(majeurechoisie,
+                   avec({"0 " + choixaccord + "triade", triade},
+                        avec(ceg, {"3000 " + confirmation,
+                                   "3000 boite voix 1 ton 0 degr\xc3\xa9 1 transposition de 0 demi tons|o3 c e g b >d f a ",
+                                   "3000 boite oui=arp\xc3\xa9ger non=plaquer annuler=quitter|jouer", "3000 envoi 91 24 7f",
+                                   "4000 envoi 91 28 7f", "5000 envoi 91 2b 7f", "6000 envoi 91 24 7f",
+                                   "7000 envoi 91 28 7f", "8000 envoi 91 2b 7f", "9000 envoi 91 24 7f",
+                                   "10000 envoi 91 28 7f", "11000 envoi 91 2b 7f",
+                                   "12000 boite oui=arp\xc3\xa9ger non=plaquer annuler=quitter|jouer",
+                                   "12000 " + confirmation})))),
+         "o3 c e g b >d f a "},
+    };
+    for (const auto& c : cas) verifier(c);
+
+    // hja No: three block chords from the chord's own first pitch.
+    auto r = sorvane({avec(sansparole, {"@rep=2", "@hg", "@ha", "@hja"}), {"oui", "oui", "oui", "oui", "oui", "non"}});
+    EXPECT_EQ(notes(r), (std::vector<int>{36, 40, 43, 36, 40, 43, 36, 40, 43, 36, 40, 43}));
+    EXPECT_EQ(lignes(r, "envoi 91 24").size(), 4u);
+    EXPECT_EQ(lignes(r, "envoi 81 24").size(), 4u);  // every note ends
+}
+
+TEST(Harmonie, MotifsRythmiques) {
+    // hry: the motif is heard on c, then its durations govern the chords.
+    auto r = sorvane({avec(sansparole, {"@hry", "@hg", "@ha"}), {"non", "oui", "oui", "oui", "oui"}});
+    EXPECT_EQ(lignes(r, "envoi 9"), (V{"0 envoi 91 24 7f", "2000 envoi 91 24 7f", "3000 envoi 91 24 7f",
+                                       "4000 envoi 91 24 7f", "6000 envoi 91 28 7f", "7000 envoi 91 2b 7f"}));
+    // Cancel: no sound, the rhythm unchanged.
+    r = sorvane({{"@hry"}, {"annuler"}});
+    EXPECT_TRUE(lignes(r, "edition").empty());
+    // er: the clipboard motif once, then 21 copies of it as the rhythm.
+    r = sorvane({avec(sansparole, {"@er", "@hg", "@ha"}), {"oui", "oui", "oui", "oui", "oui"}, "4c8c8c"});
+    EXPECT_EQ(lignes(r, "envoi 9"), (V{"0 envoi 91 24 7f", "1000 envoi 91 24 7f", "1500 envoi 91 24 7f",
+                                       "2000 envoi 91 24 7f", "3000 envoi 91 28 7f", "3500 envoi 91 2b 7f"}));
+}
+
+TEST(Harmonie, CopieDeLInformation) {
+    const std::string info = "c d e\n";
+    const V debut = {"0 boite c d e\n|information courante",
+                     "0 boite oui=copier non=annuler=quitter|voulez vous copier dans le presse papier l'information "
+                     "courante"};
+    struct Copie {
+        const char* nom;
+        V reponses;
+        std::optional<std::string> presse;
+        bool bloque;
+        V attendu;
+    } cas[] = {
+        {"oui, presse papier plein", {"oui", "oui", "oui"}, "abc", false,
+         avec(debut, {"0 pressepapiers lire", "0 pressepapiers vider", "0 boite Le presse papier n'est pas vide|",
+                      "0 lancement [\"\\\\konet\\\\clipres.exe\"]", "0 " + confirmation})},
+        {"oui, presse papier vide: pas de boite", {"oui", "oui"}, "", false,
+         avec(debut, {"0 pressepapiers lire", "0 pressepapiers vider", "0 lancement [\"\\\\konet\\\\clipres.exe\"]",
+                      "0 " + confirmation})},
+        {"non: le presse papier reste", {"oui", "non"}, "abc", false, avec(debut, {"0 " + confirmation})},
+        {"presse papier bloque: clipres quand meme", {"oui", "oui"}, "abc", true,
+         avec(debut, {"0 lancement [\"\\\\konet\\\\clipres.exe\"]", "0 " + confirmation})},
+    };
+    for (const auto& c : cas) {
+        auto r = sorvane({{"@hp"}, c.reponses, c.presse, {{"c/konet/prvinfo.tab", info}}, "32", c.bloque});
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        V v;
+        for (const auto& l : vu(r))
+            if (l.find("pressepapiers ouvrir") == std::string::npos && l.find("pressepapiers fermer") == std::string::npos)
+                v.push_back(l);
+        EXPECT_EQ(v, c.attendu) << c.nom;
+    }
+}
+
+TEST(PressePapier, MotifsEtProgrammes) {
+    const std::string note = "oui=saisir le motif de note non ou escape = annuler";
+    struct Copie {
+        const char* nom;
+        Course course;
+        V attendu;
+    } cas[] = {
+        {"en oui: trois notes",
+         {{"@en"}, {"oui", "oui"}, "c d e"},
+         {"0 pressepapiers lire", "0 boite c d e\n|presse papier", "0 boite " + note + "|presse papier courant : c d e\n",
+          "0 envoi 91 24 7f", "1000 envoi 91 26 7f", "2000 envoi 91 28 7f", "3000 " + confirmation}},
+        {"en non: seulement la confirmation",
+         {{"@en"}, {"oui", "non"}, "c d e"},
+         {"0 pressepapiers lire", "0 boite c d e\n|presse papier", "0 boite " + note + "|presse papier courant : c d e\n",
+          "0 " + confirmation}},
+        {"en, presse papier bloque: erreur.wav et motif vide",
+         {{"@en"}, {"oui"}, "c d e", {}, "32", true},
+         {"0 son erreur.wav", "0 boite " + note + "|presse papier courant : ", "0 " + confirmation}},
+        {"programmes", {{"@ste", "@sta", "@pam"}},
+         {"0 son \\konet\\entrez_u.wav", "0 lancement [\"textentry.exe\"]", "0 son \\konet\\entrez_u.wav",
+          "0 lancement [\"tabentry.exe\"]", "0 lancement [\"tuneplay\"]", "0 " + confirmation}},
+    };
+    for (const auto& c : cas) {
+        auto r = sorvane(c.course);
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        V v;
+        for (const auto& l : vu(r))
+            if (l.find("pressepapiers ouvrir") == std::string::npos && l.find("pressepapiers fermer") == std::string::npos)
+                v.push_back(l);
+        EXPECT_EQ(v, c.attendu) << c.nom;
+    }
+    // en Yes makes the motif the current information, which hj then cuts.
+    auto r = sorvane({{"@en", "@hj"}, {"oui", "oui", "oui", "annuler"}, "c e"});
+    EXPECT_EQ(lignes(r, "voix 1 ton"), (V{"2000 boite c e\n\n|voix 1 ton 0 degr\xc3\xa9 1 transposition de 0 demi tons "}));
+    // A clipboard text beyond the text's size is cut, never overrun.
+    r = sorvane({{"@er"}, {"oui", "oui"}, std::string(5000, 'c')});
+    EXPECT_EQ(r.statut, 0);
+    EXPECT_EQ(lignes(r, "|presse papier courant : ").size(), 1u);
+}
