@@ -127,6 +127,7 @@ enum : int32_t {
     MEDIA_NON_DISPONIBLE = 274,
     MEDIA_SANS_SORTIE_MIDI = 336,
     MEDIA_SORTIE_AUDIO = 262,
+    MEDIA_HORS_LIMITES = 282,
 };
 
 struct Appareilmedia {
@@ -144,6 +145,12 @@ struct Appareilmedia {
     std::size_t indexevenement = 0;
     uint64_t positionus = 0;
     bool enpause = false;
+    // Where a play stops (microseconds from the start): the file's end, or
+    // the end of the stretch asked for; a resume goes on to the same place.
+    uint64_t finus = UINT64_MAX;
+    // The sequencer first sends the controllers and programs set before the
+    // place it starts from, as if it had played from the start.
+    bool rattraper = false;
     std::thread fil;
     std::atomic<bool> enlecture{false};
     std::atomic<int> ordre{ORDRE_JOUER};
@@ -161,8 +168,13 @@ struct Sortiesequenceur {
 };
 Sortiesequenceur& sortiesequenceur();
 
+// Length of the file in microseconds (0 when it did not parse).
+uint64_t dureemediaus(const Appareilmedia& a);
+
 // Starts playing from the current position (nothing when already playing).
 int32_t alsamediajouer(Appareilmedia& a);
+// Stops what plays and starts at `debutus`, up to `a.finus`.
+int32_t alsamediajouerdepuis(Appareilmedia& a, uint64_t debutus);
 // Waits until the play started ends.
 void alsamediaattendre(Appareilmedia& a);
 int32_t alsamediapause(Appareilmedia& a);
@@ -170,8 +182,10 @@ int32_t alsamediareprendre(Appareilmedia& a);
 int32_t alsamediarevenir(Appareilmedia& a);
 void alsamediafermer(Appareilmedia& a);
 
-// Moves the virtual clock by the file's length.
-void essaimediaattendre(Appareilmedia& a);
+// Moves the virtual clock by what a play from `debutus` up to `a.finus` lasts
+// (the whole file when the play was not bounded; a file that did not parse
+// has no length, so only a bounded play moves the clock then).
+void essaimediaattendre(Appareilmedia& a, uint64_t debutus = 0);
 
 // Stops and closes every media player (the process is ending).
 void mediatoutfermer();

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -167,3 +168,29 @@ int32_t executerprogramme(const std::string& lignecommande) {
 }
 
 bool programmetrouvable(const std::string& nom) { return !interne::trouverprogramme(nom).empty(); }
+
+int32_t ouvrirdocument(const std::string& chemin) {
+    // The mapped path, made absolute so that the opener never takes it for
+    // one of its options.
+    std::string natif = chemin.empty() ? std::string() : cheminnatif(chemin);
+    if (!natif.empty() && natif[0] != '/') {
+        std::error_code e;
+        const std::filesystem::path absolu = std::filesystem::absolute(natif, e);
+        natif = e ? std::string() : absolu.string();
+    }
+    struct stat st{};
+    int32_t resultat;
+    if (natif.empty() || stat(natif.c_str(), &st) != 0) {
+        resultat = 2;
+    } else if (modeessai()) {
+        resultat = 33;
+    } else {
+        const std::string ouvreur = interne::trouverprogramme("xdg-open");
+        resultat = !ouvreur.empty() && interne::lancerdetache({ouvreur, natif}) ? 33 : 0;
+    }
+    interne::journaliser("lancement", "\"argv\":[\"xdg-open\"," + interne::jsonutf8(natif) +
+                                          "],\"document\":" + interne::jsontexte(chemin) +
+                                          ",\"attente\":false,\"resultat\":" +
+                                          std::to_string(resultat));
+    return resultat;
+}

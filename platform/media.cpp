@@ -56,7 +56,7 @@ int32_t operation(const char* op, int32_t numero, int32_t (*reel)(Appareilmedia&
 
 }  // namespace
 
-int32_t mediaouvrir(const std::string& type, const std::string& chemin) {
+int32_t mediaouvrir(const std::string& type, const std::string& chemin, int32_t* erreurmedia) {
     auto a = std::make_unique<Appareilmedia>();
     a->chemin = chemin;
     a->type = type;
@@ -85,10 +85,11 @@ int32_t mediaouvrir(const std::string& type, const std::string& chemin) {
     }
     journal("ouvrir", numero, a.get(), ",\"resultat\":" + std::to_string(erreur));
     if (numero > 0) etat().appareils[numero] = std::move(a);
+    if (erreurmedia) *erreurmedia = erreur;
     return numero;
 }
 
-int32_t mediaport(int32_t appareil) {
+int32_t mediaport(int32_t appareil, int32_t* erreurmedia) {
     Appareilmedia* a = trouver(appareil);
     int32_t port = -1;
     int32_t erreur = appareils::MEDIA_APPAREIL_INCONNU;
@@ -101,13 +102,17 @@ int32_t mediaport(int32_t appareil) {
     }
     journal("port", appareil, a, ",\"resultat\":" + std::to_string(port) + ",\"erreur\":" +
                                      std::to_string(erreur));
+    if (erreurmedia) *erreurmedia = erreur;
     return port;
 }
 
 int32_t mediajouer(int32_t appareil, bool attente) {
     Appareilmedia* a = trouver(appareil);
     int32_t resultat = appareils::MEDIA_APPAREIL_INCONNU;
-    if (a) resultat = modeessai() ? 0 : appareils::alsamediajouer(*a);
+    if (a) {
+        a->finus = UINT64_MAX;  // to the end of the file
+        resultat = modeessai() ? 0 : appareils::alsamediajouer(*a);
+    }
     // Journaled as the play starts, before a wait for its end.
     journal("jouer", appareil, a,
             std::string(",\"attente\":") + (attente ? "true" : "false") + ",\"resultat\":" +
@@ -115,6 +120,34 @@ int32_t mediajouer(int32_t appareil, bool attente) {
     if (resultat == 0 && attente) {
         if (modeessai())
             appareils::essaimediaattendre(*a);
+        else
+            appareils::alsamediaattendre(*a);
+    }
+    return resultat;
+}
+
+int32_t mediajouerplage(int32_t appareil, uint32_t debutms, uint32_t finms, bool attente) {
+    Appareilmedia* a = trouver(appareil);
+    int32_t resultat = appareils::MEDIA_APPAREIL_INCONNU;
+    const uint64_t debutus = uint64_t{debutms} * 1000u;
+    if (a) {
+        // A stretch that ends before it starts, or starts past the end of a
+        // file whose length is known, cannot be played.
+        resultat = 0;
+        if (debutms > finms || (a->lisible && debutus > appareils::dureemediaus(*a)))
+            resultat = appareils::MEDIA_HORS_LIMITES;
+    }
+    if (resultat == 0) {
+        a->finus = uint64_t{finms} * 1000u;
+        if (!modeessai()) resultat = appareils::alsamediajouerdepuis(*a, debutus);
+    }
+    journal("jouer", appareil, a,
+            ",\"de\":" + std::to_string(debutms) + ",\"a\":" + std::to_string(finms) +
+                ",\"attente\":" + (attente ? "true" : "false") + ",\"resultat\":" +
+                std::to_string(resultat));
+    if (resultat == 0 && attente) {
+        if (modeessai())
+            appareils::essaimediaattendre(*a, debutus);
         else
             appareils::alsamediaattendre(*a);
     }
@@ -152,11 +185,17 @@ std::string mediatexteerreur(int32_t code) {
         case appareils::MEDIA_NON_DISPONIBLE: return "fonction non disponible pour ce peripherique";
         case appareils::MEDIA_SANS_SORTIE_MIDI: return "aucune sortie MIDI disponible";
         case appareils::MEDIA_SORTIE_AUDIO: return "sortie audio indisponible";
+        case appareils::MEDIA_HORS_LIMITES: return "position hors des limites du fichier";
         default: return "erreur media inconnue";
     }
 }
 
 namespace appareils {
+
+uint64_t dureemediaus(const Appareilmedia& a) {
+    if (!a.lisible) return 0;
+    return a.sequenceur ? a.dureeus : dureewavms(a.wav) * 1000u;
+}
 
 void mediatoutfermer() {
     Etatmedia& e = etat();

@@ -1,6 +1,7 @@
 // Media players in real use: a sequencer that plays the parsed MIDI file on
 // MIDI output device 0, and a wave player on the PCM output; each plays on a
 // thread of its own and keeps its position across a pause.
+#include <algorithm>
 #include <bitset>
 #include <chrono>
 
@@ -29,13 +30,26 @@ void jouersequence(Appareilmedia& a, Destinationmidi destination) {
     std::unique_lock<std::mutex> verrou(a.verrou);
     const auto depart = horlogereelle::now() - std::chrono::microseconds(a.positionus);
     std::size_t i = a.indexevenement;
+    if (a.rattraper) {
+        for (std::size_t k = 0; k < i; ++k) {
+            const uint8_t type = a.evenements[k].octets[0] & 0xF0;
+            if (type == 0xB0 || type == 0xC0 || type == 0xE0)
+                sortie.envoyer(destination, a.evenements[k].octets, a.evenements[k].n);
+        }
+        a.rattraper = false;
+    }
+    // A play to the end sends the events at the very end too; a stretch stops
+    // before the events at its end.
+    const bool entier = a.finus >= a.dureeus;
+    const uint64_t limite = entier ? a.dureeus : a.finus;
     bool fini = false;
     while (true) {
-        const uint64_t cible = i < n ? a.evenements[i].us : a.dureeus;
+        const bool evenement = i < n && (entier || a.evenements[i].us < limite);
+        const uint64_t cible = evenement ? a.evenements[i].us : limite;
         const auto quand = depart + std::chrono::microseconds(cible);
         if (a.signal.wait_until(verrou, quand, [&a] { return a.ordre.load() != ORDRE_JOUER; }))
             break;
-        if (i >= n) {
+        if (!evenement) {
             fini = true;
             break;
         }
@@ -46,15 +60,14 @@ void jouersequence(Appareilmedia& a, Destinationmidi destination) {
             notes.set((e.octets[0] & 0x0Fu) * 128u + e.octets[1], type == 0x90 && e.octets[2] > 0);
     }
     if (fini) {
-        a.positionus = a.dureeus;
-        a.indexevenement = n;
+        a.positionus = limite;
     } else {
         const auto ecoule = std::chrono::duration_cast<std::chrono::microseconds>(
             horlogereelle::now() - depart);
         const uint64_t us = static_cast<uint64_t>(ecoule.count() > 0 ? ecoule.count() : 0);
-        a.positionus = us < a.dureeus ? us : a.dureeus;
-        a.indexevenement = i;
+        a.positionus = us < limite ? us : limite;
     }
+    a.indexevenement = i;
     // Nothing may keep sounding once the player stops.
     for (std::size_t k = 0; k < notes.size(); ++k) {
         if (!notes.test(k)) continue;
@@ -65,13 +78,25 @@ void jouersequence(Appareilmedia& a, Destinationmidi destination) {
     a.enlecture = false;
 }
 
+// The data bytes of the whole frames played in `us` microseconds, at most
+// those the file holds.
+std::size_t octetsau(const Infowav& info, uint64_t us) {
+    const uint64_t images = us / 1000000u * info.frequence + us % 1000000u * info.frequence / 1000000u;
+    const uint64_t parimage = octetsparimage(info);
+    if (parimage == 0 || images >= info.octets / parimage) return info.octets;
+    return static_cast<std::size_t>(images * parimage);
+}
+
 void jouerwav(Appareilmedia& a, Sortiepcm* sortie) {
     std::size_t debut;
+    Infowav info = a.wav;
     {
         std::lock_guard<std::mutex> v(a.verrou);
         debut = a.positionoctets;
+        // The data stops where the play must stop.
+        if (a.finus != UINT64_MAX) info.octets = octetsau(info, a.finus);
     }
-    const std::size_t position = pcmjouer(sortie, a.image, a.wav, debut, a.ordre);
+    const std::size_t position = pcmjouer(sortie, a.image, info, debut, a.ordre);
     pcmfermer(sortie);
     std::lock_guard<std::mutex> v(a.verrou);
     a.positionoctets = position;
@@ -103,6 +128,22 @@ int32_t alsamediajouer(Appareilmedia& a) {
         a.enpause = false;
     }
     return 0;
+}
+
+int32_t alsamediajouerdepuis(Appareilmedia& a, uint64_t debutus) {
+    arreterfil(a, ORDRE_ARRET);
+    if (a.sequenceur) {
+        a.positionus = std::min(debutus, a.dureeus);
+        const auto premier = std::lower_bound(
+            a.evenements.begin(), a.evenements.end(), a.positionus,
+            [](const Evenementsmf& e, uint64_t us) { return e.us < us; });
+        a.indexevenement = static_cast<std::size_t>(premier - a.evenements.begin());
+        a.rattraper = a.indexevenement > 0;
+    } else {
+        a.positionoctets = octetsau(a.wav, debutus);
+    }
+    a.enpause = false;
+    return alsamediajouer(a);
 }
 
 void alsamediaattendre(Appareilmedia& a) {

@@ -163,10 +163,17 @@ void arreterson();
 
 // A player of a ".mid" file (type "sequencer") or ".wav" file ("waveaudio").
 // Each returns 0 on success or a nonzero error code, `mediaouvrir` a device
-// number above 0 (0 when the open fails).
-int32_t mediaouvrir(const std::string& type, const std::string& chemin);
-int32_t mediaport(int32_t appareil);          // output port, or -1
+// number above 0 (0 when the open fails) and `mediaport` the output port (-1
+// when there is none); these two give their error code (0 on success) through
+// `erreur` when it is not null. Positions are milliseconds from the start.
+int32_t mediaouvrir(const std::string& type, const std::string& chemin, int32_t* erreur = nullptr);
+int32_t mediaport(int32_t appareil, int32_t* erreur = nullptr);
+// Plays from where the player stands to the end of the file.
 int32_t mediajouer(int32_t appareil, bool attente);
+// Plays from `debutms` to `finms` (at most the end of the file); a resume
+// after a pause goes on to `finms`. A stretch that ends before it starts, or
+// starts past the end of the file, is refused.
+int32_t mediajouerplage(int32_t appareil, uint32_t debutms, uint32_t finms, bool attente);
 int32_t mediapause(int32_t appareil);
 int32_t mediareprendre(int32_t appareil);
 int32_t mediarevenir(int32_t appareil);       // seek to the start
@@ -210,3 +217,11 @@ int32_t lancerprogramme(const std::string& lignecommande);
 int32_t executerprogramme(const std::string& lignecommande);
 // True when the program named would be found by the two calls above.
 bool programmetrouvable(const std::string& nom);
+
+// Opens a document (or folder) with the desktop's opener: the name is mapped
+// as file names are, and the native path goes to xdg-open as its one
+// argument, never through a shell; not waited for. Journaled as a start whose
+// argv is the opener and the native path. Result above 31 (33) on success; 2
+// when no such file or folder exists, 0 when the opener cannot be found or
+// started. Test mode: journaled, not run.
+int32_t ouvrirdocument(const std::string& chemin);

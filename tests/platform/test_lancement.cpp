@@ -217,4 +217,71 @@ TEST_F(Lancement, CaptureArreteeParLaLimite) {
     EXPECT_EQ(interne::executercapture({programme, "attendre", "60000"}, "", sortie, 10, 200), -1);
 }
 
+// What a started program writes to a FIFO, read until it closes it (at most
+// ten seconds of waiting for each piece).
+std::string lirefifo(const std::filesystem::path& tube) {
+    int fd = open(tube.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return "";
+    std::string lu;
+    for (int tours = 0; tours < 1000; ++tours) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, 10000) <= 0) break;
+        char tampon[256];
+        ssize_t n = read(fd, tampon, sizeof tampon);
+        if (n > 0) lu.append(tampon, static_cast<std::size_t>(n));
+        else if (n == 0 && (p.revents & POLLHUP)) break;
+    }
+    close(fd);
+    return lu;
+}
+
+// The desktop's opener gets the mapped path as its one argument: nothing of
+// the name is read by a shell, and a name like an option stays a path.
+TEST_F(Lancement, DocumentOuvertCommeUnSeulArgument) {
+    std::filesystem::create_directories(base / "outils");
+    std::filesystem::copy_file(programme, base / "outils/xdg-open");
+    setenv("PATH", (base / "outils").string().c_str(), 1);
+    const std::filesystem::path tube = base / "tube";
+    ASSERT_EQ(mkfifo(tube.c_str(), 0600), 0);
+    setenv("ESSAI_OUVREUR", tube.c_str(), 1);
+    poser(racine / "c/rq8/mes notes;$(rm -rf x)|y.txt", "notes");
+    struct Cas { std::string document; std::filesystem::path natif; };
+    const std::vector<Cas> cas = {
+        {"C:\\RQ8\\mes notes;$(rm -rf x)|y.txt", racine / "c/rq8/mes notes;$(rm -rf x)|y.txt"},
+        {"-x.doc", base / "courant" / "-x.doc"},
+    };
+    poser(base / "courant" / "-x.doc", "lettre");
+    for (const auto& c : cas) {
+        banc->oublierjournal();
+        ASSERT_EQ(ouvrirdocument(c.document), 33) << c.document;
+        EXPECT_EQ(lirefifo(tube), "1\n" + c.natif.string() + "\n") << c.document;
+        const auto l = banc->enregistrements("lancement");
+        ASSERT_EQ(l.size(), 1u);
+        EXPECT_EQ(harnais::champ(l[0], "document"), c.document);
+        EXPECT_EQ(harnais::champ(l[0], "resultat"), "33");
+        EXPECT_EQ(harnais::champ(l[0], "attente"), "false");
+    }
+    unsetenv("ESSAI_OUVREUR");
+    // A document that does not exist is not handed to the opener; without the
+    // opener nothing starts.
+    EXPECT_EQ(ouvrirdocument("absent.txt"), 2);
+    EXPECT_EQ(ouvrirdocument(""), 2);
+    setenv("PATH", "/nulle/part", 1);
+    EXPECT_EQ(ouvrirdocument("-x.doc"), 0);
+}
+
+TEST_F(Lancement, DocumentEnModeEssai) {
+    setenv("OREILLE_MODE", "essai", 1);
+    interne::relirereglages();
+    poser(racine / "c/konet/lettre.doc", "lettre");
+    EXPECT_EQ(ouvrirdocument("c:\\konet\\Lettre.DOC"), 33);
+    EXPECT_EQ(ouvrirdocument("c:\\konet\\autre.doc"), 2);
+    const auto l = banc->enregistrements("lancement");
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(harnais::champ(l[0], "argv"),
+              "[\"xdg-open\",\"" + (racine / "c/konet/lettre.doc").string() + "\"]");
+    EXPECT_EQ(harnais::champ(l[0], "document"), "c:\\konet\\Lettre.DOC");
+    EXPECT_EQ(harnais::champ(l[1], "resultat"), "2");
+}
+
 }  // namespace

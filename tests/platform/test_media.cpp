@@ -40,7 +40,9 @@ TEST_F(Media, OuverturesRefusees) {
         {"", "air.mid", appareils::MEDIA_TYPE_INCONNU},
     };
     for (const auto& c : cas) {
-        EXPECT_EQ(mediaouvrir(c.type, c.chemin), 0) << c.type << " " << c.chemin;
+        int32_t erreur = 0;
+        EXPECT_EQ(mediaouvrir(c.type, c.chemin, &erreur), 0) << c.type << " " << c.chemin;
+        EXPECT_EQ(erreur, c.erreur) << c.type << " " << c.chemin;
         const auto m = medias();
         ASSERT_FALSE(m.empty());
         EXPECT_EQ(champ(m.back(), "op"), "ouvrir");
@@ -51,7 +53,10 @@ TEST_F(Media, OuverturesRefusees) {
     }
     // Any device number that is not open.
     for (int32_t n : {0, -1, 12345}) {
-        EXPECT_EQ(mediaport(n), -1);
+        int32_t erreur = 0;
+        EXPECT_EQ(mediaport(n, &erreur), -1);
+        EXPECT_EQ(erreur, appareils::MEDIA_APPAREIL_INCONNU);
+        EXPECT_EQ(mediajouerplage(n, 0, 10, true), appareils::MEDIA_APPAREIL_INCONNU);
         EXPECT_EQ(mediajouer(n, true), appareils::MEDIA_APPAREIL_INCONNU);
         EXPECT_EQ(mediapause(n), appareils::MEDIA_APPAREIL_INCONNU);
         EXPECT_EQ(mediareprendre(n), appareils::MEDIA_APPAREIL_INCONNU);
@@ -63,9 +68,12 @@ TEST_F(Media, OuverturesRefusees) {
 TEST_F(Media, SequenceurDEssai) {
     poser(racine / "c" / "rq8" / "tirlune" / "prv.mid", deuxsecondes());
     const std::string chemin = "c:\\rq8\\tirlune\\prv.mid";
-    const int32_t a = mediaouvrir("SEQUENCER", chemin);
+    int32_t erreur = -1;
+    const int32_t a = mediaouvrir("SEQUENCER", chemin, &erreur);
     ASSERT_GT(a, 0);
-    EXPECT_EQ(mediaport(a), 0);
+    EXPECT_EQ(erreur, 0);
+    EXPECT_EQ(mediaport(a, &erreur), 0);
+    EXPECT_EQ(erreur, 0);
     EXPECT_EQ(mediajouer(a, false), 0);
     EXPECT_EQ(horloge(), 0u);
     EXPECT_EQ(mediapause(a), 0);
@@ -92,8 +100,54 @@ TEST_F(Media, SequenceurDEssai) {
     interne::relirereglages();
     const int32_t b = mediaouvrir("sequencer", chemin);
     ASSERT_GT(b, a);
-    EXPECT_EQ(mediaport(b), -1);
+    EXPECT_EQ(mediaport(b, &erreur), -1);
+    EXPECT_EQ(erreur, appareils::MEDIA_SANS_SORTIE_MIDI);
     unsetenv("OREILLE_MIDI");
+}
+
+// A stretch plays from its start to its end (at most the file's end) and the
+// clock moves by its length; one that ends before it starts, or starts past
+// the end, is refused and does not move it.
+TEST_F(Media, PlageDEssai) {
+    poser(base / "courant" / "air.mid", deuxsecondes());
+    poser(base / "courant" / "son.wav", sons::wav(std::string(1500, 'x'), 1000));
+    poser(base / "courant" / "faux.wav", "pas un son");
+    struct Cas { const char* type; const char* chemin; uint32_t de, a; int32_t resultat; uint64_t duree; };
+    const std::vector<Cas> cas = {
+        {"sequencer", "air.mid", 500, 1500, 0, 1000},
+        {"sequencer", "air.mid", 1000, 9000, 0, 1000},
+        {"sequencer", "air.mid", 700, 700, 0, 0},
+        {"sequencer", "air.mid", 2000, 2000, 0, 0},
+        {"sequencer", "air.mid", 1500, 500, appareils::MEDIA_HORS_LIMITES, 0},
+        {"sequencer", "air.mid", 2001, 3000, appareils::MEDIA_HORS_LIMITES, 0},
+        {"waveaudio", "son.wav", 0, 1000, 0, 1000},
+        {"waveaudio", "son.wav", 1200, 4000000000u, 0, 300},
+        {"waveaudio", "son.wav", 1600, 1700, appareils::MEDIA_HORS_LIMITES, 0},
+        // A file the test backend could not parse has no length to bound it.
+        {"waveaudio", "faux.wav", 100, 400, 0, 300},
+    };
+    for (const auto& c : cas) {
+        const int32_t a = mediaouvrir(c.type, c.chemin);
+        ASSERT_GT(a, 0);
+        const uint64_t avant = horloge();
+        EXPECT_EQ(mediajouerplage(a, c.de, c.a, true), c.resultat) << c.chemin << " " << c.de << " " << c.a;
+        EXPECT_EQ(horloge() - avant, c.duree) << c.chemin << " " << c.de << " " << c.a;
+        const std::string j = medias().back();
+        EXPECT_EQ(champ(j, "op"), "jouer");
+        EXPECT_EQ(champ(j, "de"), std::to_string(c.de));
+        EXPECT_EQ(champ(j, "a"), std::to_string(c.a));
+        EXPECT_EQ(champ(j, "attente"), "true");
+        EXPECT_EQ(champ(j, "resultat"), std::to_string(c.resultat));
+        EXPECT_EQ(mediafermer(a), 0);
+    }
+    // Without waiting the clock stands still; a play to the end after a
+    // stretch is no longer bounded by it.
+    const int32_t a = mediaouvrir("sequencer", "air.mid");
+    const uint64_t avant = horloge();
+    EXPECT_EQ(mediajouerplage(a, 0, 1000, false), 0);
+    EXPECT_EQ(horloge(), avant);
+    EXPECT_EQ(mediajouer(a, true), 0);
+    EXPECT_EQ(horloge() - avant, 2000u);
 }
 
 TEST_F(Media, OndeDEssai) {
@@ -256,6 +310,40 @@ TEST_F(MediaSequenceur, PauseRepriseRetourEtFermeture) {
     std::lock_guard<std::mutex> v(enregistreur().verrou);
     EXPECT_EQ(enregistreur().ouvertures, 3);
     EXPECT_EQ(enregistreur().fermetures, 3);
+}
+
+// Ten milliseconds a step (1000 ticks per second): a program change, then
+// three notes of ten milliseconds each.
+std::string troisnotes() {
+    const std::string fin = octets({0xFF, 0x2F, 0x00});
+    return sons::smf(0, 0xE728, {vlq(0) + octets({0xC0, 5}) + vlq(0) + octets({0x90, 60, 100}) +
+                                 vlq(10) + octets({0x80, 60, 0}) + vlq(10) + octets({0x90, 62, 100}) +
+                                 vlq(10) + octets({0x80, 62, 0}) + vlq(10) + octets({0x90, 64, 100}) +
+                                 vlq(10) + octets({0x80, 64, 0}) + fin});
+}
+
+TEST_F(MediaSequenceur, PlageAvecLeProgrammeEnCoursEtNotesRelachees) {
+    poser(base / "courant" / "notes.mid", troisnotes());
+    const int32_t a = mediaouvrir("sequencer", "notes.mid");
+    ASSERT_GT(a, 0);
+    // From 15 to 35 ms: the program set before the start, then the second
+    // note whole; nothing at or after the end.
+    EXPECT_EQ(mediajouerplage(a, 15, 35, true), 0);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"192 5", "144 62 100", "128 62 0"}));
+    // A play to the end goes on from there.
+    EXPECT_EQ(mediajouer(a, true), 0);
+    EXPECT_EQ(messages().size(), 5u);
+    EXPECT_EQ(messages()[3], "144 64 100");
+    EXPECT_EQ(messages()[4], "128 64 0");
+    // A stretch that ends while a note sounds releases it; one from the start
+    // sends the program in its place.
+    EXPECT_EQ(mediajouerplage(a, 0, 25, true), 0);
+    const auto m = messages();
+    ASSERT_GE(m.size(), 5u);
+    EXPECT_EQ(std::vector<std::string>(m.begin() + 5, m.end()),
+              (std::vector<std::string>{"192 5", "144 60 100", "128 60 0", "144 62 100", "128 62 0"}));
+    EXPECT_EQ(mediajouerplage(a, 45, 10, true), appareils::MEDIA_HORS_LIMITES);
+    EXPECT_EQ(mediafermer(a), 0);
 }
 
 TEST_F(MediaSequenceur, JoueJusquAuBoutPuisPlusRien) {

@@ -40,9 +40,19 @@ int outilpressepapiers(int argc, char** argv) {
     quitterprogramme(sortie && !texte ? 1 : 0);
 }
 
+// Under the name of the desktop's opener, stands for it: writes the count of
+// its arguments and each argument, one a line, to the file ESSAI_OUVREUR.
+int ouvreur(int argc, char** argv) {
+    std::string s = std::to_string(argc - 1) + "\n";
+    for (int i = 1; i < argc; ++i) s += std::string(argv[i]) + "\n";
+    const char* fichier = std::getenv("ESSAI_OUVREUR");
+    return fichier && ecrirefichierbinaire(fichier, s) ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
     std::string nom = argc > 0 ? argv[0] : "";
     nom = nom.substr(nom.rfind('/') == std::string::npos ? 0 : nom.rfind('/') + 1);
+    if (nom == "xdg-open") return ouvreur(argc, argv);
     if (nom == "xclip" || nom == "xsel" || nom == "wl-paste" || nom == "wl-copy") return outilpressepapiers(argc, argv);
     const char* page = std::getenv("ESSAI_PAGE");
     auto a = demarrerprogramme("essai_plateforme", page ? std::atoi(page) : 437, argc, argv);
