@@ -10,7 +10,8 @@ namespace interne {
 
 namespace {
 
-constexpr uint32_t LIMITEMS = 3000;
+// Long enough for a slow start on a loaded machine; a hung tool still ends.
+constexpr uint32_t LIMITEMS = 10000;
 constexpr std::size_t MAXIMUM = 16u << 20;
 
 enum class Outil { aucun, wayland, xclip, xsel };
