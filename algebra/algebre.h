@@ -137,6 +137,19 @@ int32_t chercherinverse(const std::string& nom, std::string& inverse);
 // none, prints so and returns 1 without ending the run.
 int32_t inverserfon(std::string& nom, std::string& gauche, std::string& droite);
 
+// ---------------------------------------------------------------- data substitution
+
+// The expression with the data of `listedon` put in, numeric groups evaluated
+// (their lines printed), symbolic groups written back as text, collected.
+int32_t simplifierexpr(const std::string& texte, std::string& resultat);
+// One term with its variables and groups substituted, factor by factor.
+int32_t substituerdonnees(const std::string& texte, std::string& resultat);
+// `cumul` combined by `op` ("*" or "/") with the factor nom(arg) to the power
+// p; `op` and `arg` may change (a sign moved, the argument's value).
+int32_t appliqueroperation(const std::string& cumul, std::string& op, const std::string& nom,
+                           std::string& arg, int32_t p, std::string& resultat);
+std::string simplifierexpr(const std::string& texte);
+
 // ---------------------------------------------------------------- vectors, matrices, data
 
 // The error lines of a text that is no vector, or no matrix.

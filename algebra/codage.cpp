@@ -21,6 +21,13 @@ bool estcode(unsigned char c) { return c >= 0xB4 && c <= 0xDF; }
 // The name written just before position `ouvrant`, read leftwards.
 std::size_t debutnom(const std::string& t, std::size_t ouvrant, const char* arret) {
     std::size_t d = ouvrant;
+    // A derivative's order is part of its name: "δx2(".
+    std::size_t k = d;
+    while (k > 0 && t[k - 1] >= '0' && t[k - 1] <= '9') --k;
+    if (k < d && k >= 2 && static_cast<unsigned char>(t[k - 2]) == 0xEB &&
+        std::string(arret).find(t[k - 1]) == std::string::npos &&
+        !estcode(static_cast<unsigned char>(t[k - 1])))
+        d = k - 2;
     while (d > 0) {
         char c = t[d - 1];
         if (std::string(arret).find(c) != std::string::npos || estcode(static_cast<unsigned char>(c)))
