@@ -74,6 +74,23 @@ int32_t nommernotesbemol(const listeaccord& accord, std::string& texte);
 // The pitches in decimal, each followed by a blank, on standard output.
 int32_t afficheraccord(const listeaccord& accord);
 
+// ---------------------------------------------------------------- chord names
+
+// The French name of a chord of 2 to 5 notes (code page 437) and the degree
+// of each note in degres[1..n]; "non trait\x82" with default degrees when its
+// intervals are not in the table. Result: the count, 0 for an empty list
+// (nothing touched), -1 for one note or more than five.
+int32_t nommeraccord(const listeaccord& accord, listeaccord& degres, std::string& nom);
+// The note names and the label "root name"; result: the note count.
+int32_t libelleraccord(const listeaccord& accord, listeaccord& degres, std::string& notes,
+                       std::string& libelle);
+int32_t libelleraccordbemol(const listeaccord& accord, listeaccord& degres, std::string& notes,
+                            std::string& libelle);
+// The notes of one degree moved by d semitones, ordered into sortie.
+int32_t altererdegre(const listeaccord& accord, int32_t degre, int32_t d, listeaccord& sortie);
+// The notes of one degree put in the bass, ordered into sortie.
+int32_t placerbasse(const listeaccord& accord, int32_t degre, listeaccord& sortie);
+
 // ---------------------------------------------------------------- "#" and "$" forms
 
 // Applies a "#" letter and value to the speech settings, then speaks the text
