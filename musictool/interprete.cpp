@@ -69,7 +69,10 @@ void traiterargument(etatarguments& e, const std::string& brut) {
     if (contient(e.argument, ".tab") || contient(e.argument, ".TAB")) {
         musique.fictab = couper(e.argument, LONGUEURCOURTE);
         if (egalsanscasse(e.argument, "prv.tab")) musique.fictab = "c:\\konet\\prv.tab";
-        // The file's tablature is shown by the extraction once it is built.
+        // The file as named (prv.tab of the current folder too), shown as one text.
+        std::string source = e.argument, tampon, texte;
+        extrairetab("", source, tampon, texte);
+        demanderquitter("extrairetab :", texte);
     } else if (e.selecteurabc == "'" || contient(e.argument, ".abc") || contient(e.argument, ".ABC")) {
         if (egalsanscasse(e.argument, "prv.abc")) e.argument = "c:\\rq8\\tirlune\\prv.abc";
         if (e.selecteurabc.empty()) {

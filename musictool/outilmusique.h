@@ -91,6 +91,27 @@ int32_t altererdegre(const listeaccord& accord, int32_t degre, int32_t d, listea
 // The notes of one degree put in the bass, ordered into sortie.
 int32_t placerbasse(const listeaccord& accord, int32_t degre, listeaccord& sortie);
 
+// ---------------------------------------------------------------- tablature files and ABC
+
+// Drops line ends and puts every indication ("i" ... ":") on a line of its
+// own. Result 0.
+int32_t isolerindications(std::string& texte);
+// Mode "'": the tablature line `source` as ABC in `texte` (then the box "dans
+// extraire"); any other mode: the file `source` read as one tablature text of
+// at most 2047 characters. Result 0, or 1 when the file cannot be opened.
+int32_t extrairetab(const std::string& mode, std::string& source, std::string& tampon, std::string& texte);
+// Writes a tablature file, or with mode "!" one tablature line, as an ABC
+// tune into "c:\rq8\tirlune\prv.abc". Result: the last line's bar count, or -1.
+int32_t tab2abc(const std::string& mode, const std::string& valeur, std::string& cheminabc,
+                std::string& source, std::string& abc, std::string& ligne);
+// One tablature line as ABC (tab lower-cased outside its indication texts).
+// Result: the bar lines, or -1 after an error box.
+int32_t codenotetab(std::string& tab, std::string& abc);
+// The ABC key of a tablature key signature; empty when it is none of the 15.
+int32_t armature2ton(std::string& cle, const std::string& armature);
+// Drops every line end that another line end follows.
+int32_t compacterlignes(std::string& texte);
+
 // ---------------------------------------------------------------- "#" and "$" forms
 
 // Applies a "#" letter and value to the speech settings, then speaks the text

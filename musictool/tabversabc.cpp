@@ -1,0 +1,736 @@
+// Tablature files read as one text, and tablature written as ABC: the
+// extraction, the line converter and the writer of "c:\rq8\tirlune\prv.abc".
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+#include "outilmusique.h"
+#include "plateforme.h"
+
+namespace {
+
+const char* const fichierabc = "c:\\rq8\\tirlune\\prv.abc";
+const char* const enlecture = "impossible d'ouvrir le fichier en lecture";
+const char* const enecriture = "impossible d'ouvrir le fichier en \x82" "criture";
+const char* const tropgrande = "erreur : tablature trop grande";
+const char* const erreurcode = "erreur codenotetab :";
+
+// ---------------------------------------------------------------- file lines
+
+// A text file read line by line as fgets reads it: at most 2047 characters a
+// read, the line end kept, a longer line arriving in pieces.
+struct lecteurlignes {
+    std::string chemin;
+    uint64_t position = 0;  // characters taken into `tampon` so far
+    std::string tampon;
+    bool fini = false;
+};
+
+bool ouvrirlignes(lecteurlignes& l, const std::string& chemin) {
+    l.chemin = chemin;
+    constexpr std::size_t morceau = 65536;
+    if (!lirepartietexte(chemin, 0, morceau, l.tampon)) return false;
+    l.position = l.tampon.size();
+    l.fini = l.tampon.size() < morceau;
+    return true;
+}
+
+bool lireligne(lecteurlignes& l, std::string& ligne) {
+    constexpr std::size_t morceau = 65536;
+    for (;;) {
+        const std::size_t fin = l.tampon.find('\n');
+        if (fin != std::string::npos && fin < LONGUEURTEXTE) {
+            ligne = l.tampon.substr(0, fin + 1);
+            l.tampon.erase(0, fin + 1);
+            return true;
+        }
+        if (l.tampon.size() >= LONGUEURTEXTE || (l.fini && !l.tampon.empty())) {
+            const std::size_t n = std::min(l.tampon.size(), LONGUEURTEXTE);
+            ligne = l.tampon.substr(0, n);
+            l.tampon.erase(0, n);
+            return true;
+        }
+        if (l.fini) return false;
+        std::string suite;
+        // A file that vanishes while it is read ends there.
+        if (!lirepartietexte(l.chemin, l.position, morceau, suite)) suite.clear();
+        l.position += suite.size();
+        l.fini = suite.size() < morceau;
+        l.tampon += suite;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- extraction
+
+int32_t isolerindications(std::string& texte) {
+    std::string r;
+    r.reserve(texte.size() + 16);
+    bool dedans = false;
+    for (char c : texte) {
+        if (c == '\n') continue;
+        if ((c == 'i' || c == 'I') && !dedans) {
+            r += '\n';
+            r += 'i';
+            dedans = true;
+        } else if (c == ':') {
+            r += ":\n";
+            dedans = false;
+        } else {
+            r += c;
+        }
+    }
+    texte = std::move(r);
+    return 0;
+}
+
+int32_t extrairetab(const std::string& mode, std::string& source, std::string& tampon, std::string& texte) {
+    tampon.clear();
+    texte.clear();
+    if (mode == "'") {
+        texte = couper(source, LONGUEURTEXTE);
+        isolerindications(texte);
+        codenotetab(texte, tampon);
+        texte = tampon;
+        tampon.clear();
+        source.clear();
+        demanderquitter("dans extraire", texte);
+        return 0;
+    }
+    lecteurlignes lecteur;
+    if (!ouvrirlignes(lecteur, source)) {
+        demanderquitter(source, enlecture);
+        return 1;
+    }
+    std::string ligne;
+    while (lireligne(lecteur, ligne)) {
+        isolerindications(ligne);
+        if (texte.size() + ligne.size() >= LONGUEURTEXTE + 1) {
+            demanderquitter(tropgrande, source);
+            break;
+        }
+        texte += ligne;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------- ABC writer
+
+namespace {
+
+int32_t demiton(char c) {
+    switch (c) {
+    case 'c': return 0;
+    case 'd': return 2;
+    case 'e': return 4;
+    case 'f': return 5;
+    case 'g': return 7;
+    case 'a': return 9;
+    case 'b': return 11;
+    default: return -1;
+    }
+}
+
+// Semitones of a tablature accidental, or false for any other character.
+bool alteration(char c, int32_t& pas) {
+    switch (static_cast<unsigned char>(c)) {
+    case '+': pas = 1; return true;
+    case '-': pas = -1; return true;
+    case '*': pas = 2; return true;
+    case 0xE1: pas = -2; return true;
+    case '0': pas = 0; return true;
+    default: return false;
+    }
+}
+
+bool barre(char c) { return c == '|' || c == '\r' || c == '\n'; }
+bool ouvrante(char c) { return c == '(' || c == '[' || c == '{'; }
+bool fermante(char c) { return c == ')' || c == ']' || c == '}'; }
+
+// The alterations a tablature armature gives the seven letters (c d e f g a b).
+std::array<int32_t, 7> alterationsarmature(const std::string& armature) {
+    std::array<int32_t, 7> a{};
+    static const std::string lettres = "cdefgab";
+    for (std::size_t i = 0; i + 1 < armature.size(); ++i) {
+        const std::size_t l = lettres.find(static_cast<char>(std::tolower(static_cast<unsigned char>(armature[i]))));
+        int32_t pas = 0;
+        if (l != std::string::npos && alteration(armature[i + 1], pas)) a[l] = pas;
+    }
+    return a;
+}
+
+const std::array<std::pair<const char*, const char*>, 15> tonalites = {{
+    {"", "C"},
+    {"f+", "G"},
+    {"f+c+", "D"},
+    {"f+c+g+", "A"},
+    {"f+c+g+d+", "E"},
+    {"f+c+g+d+a+", "B"},
+    {"f+c+g+d+a+e+", "F#"},
+    {"f+c+g+d+a+e+b+", "C#"},
+    {"b-", "F"},
+    {"b-e-", "Bb"},
+    {"b-e-a-", "Eb"},
+    {"b-e-a-d-", "Ab"},
+    {"b-e-a-d-g-", "Db"},
+    {"b-e-a-d-g-c-", "Gb"},
+    {"b-e-a-d-g-c-f-", "Cb"},
+}};
+
+std::string sansblancs(const std::string& t) {
+    std::string r;
+    for (char c : t)
+        if (c != ' ' && c != '\t') r += c;
+    return r;
+}
+
+// The ABC unit note as a note value (a quarter when none is set).
+int32_t uniteabc() { return musique.unite > 0 ? musique.unite : 4; }
+
+// One item of a tablature line as the player reads it.
+struct element {
+    enum genre { note, blanc, finligne, barre, indication, tempo } g = blanc;
+    // A note or a rest ('p').
+    char lettre = 0;
+    int32_t octave = 0;
+    int32_t alteration = 0;
+    bool ecrite = false;             // an accidental stands right after the letter
+    int64_t num = 1, den = 4;        // length in whole notes
+    int32_t articulation = 0;        // 0 normal, 1 legato, 2 staccato, 3 tenu
+    bool ouvre = false, ferme = false;
+    // An indication (letter, text as written) or a tempo.
+    char lettreindication = 0;
+    std::string texte;
+    int32_t valeur = 0;
+};
+
+}  // namespace
+
+// What the writer knows of the tablature (as the player reads it, one text
+// from line to line) and of the ABC it has written so far.
+struct etattababc {
+    // Tablature.
+    int32_t valeur = 4;
+    int32_t octa = 3;
+    std::string arma;
+    int32_t articulation = 0;
+    // ABC.
+    bool entete = false;       // a tune header goes before the music
+    int32_t phase = 0;         // with a header: 0 nothing written, 1 header open, 2 music
+    bool ecritL = false, ecritM = false, ecritQ = false;
+    std::array<int32_t, 7> cle{};
+    bool cleinconnue = false;  // a key the writer cannot read: every accidental is written
+    bool debutligne = true;    // nothing written yet on the current line
+};
+
+namespace {
+
+// Reads one line into items, as the player's parse reads it; false when an
+// indication has no ":" (the items before it stay).
+bool lirelignetab(const std::string& original, etattababc& e, std::vector<element>& items) {
+    const std::string t = minuscules(original);
+    const std::size_t n = t.size();
+    int32_t octave = e.octa;
+    std::string courante = e.arma;      // the bar's accidentals when a key signature is set
+    int derniere = -1;                  // the last note read
+    bool accordattendu = false;
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = t[i];
+        std::size_t suivant = i + 1;
+        if (c == 'i') {
+            const std::size_t deuxpoints = i + 2 <= n ? t.find(':', i + 2) : std::string::npos;
+            if (deuxpoints == std::string::npos) return false;
+            element x;
+            x.g = element::indication;
+            x.lettreindication = t[i + 1];
+            x.texte = original.substr(i + 2, deuxpoints - i - 2);
+            const std::string bas = t.substr(i + 2, deuxpoints - i - 2);
+            if (x.lettreindication == 'a') {
+                e.arma = couper(bas, LONGUEURCOURTE);
+                courante = e.arma;
+            } else if (x.lettreindication == 'o') {
+                const int8_t o = static_cast<int8_t>(static_cast<uint8_t>(lirenombreentier(bas)));
+                e.octa = (o < 0 || o > 8) ? 3 : o;
+            }
+            items.push_back(x);
+            suivant = deuxpoints + 1;
+        } else if (barre(c)) {
+            element x;
+            x.g = c == '|' ? element::barre : element::finligne;
+            items.push_back(x);
+            octave = e.octa;
+            courante = e.arma;
+        } else if (demiton(c) >= 0 || c == 'p') {
+            element x;
+            x.g = element::note;
+            x.lettre = c;
+            x.octave = octave;
+            x.den = e.valeur;
+            x.articulation = e.articulation;
+            x.ouvre = accordattendu;
+            accordattendu = false;
+            int32_t pas = 0;
+            const char acc = i + 1 < n ? t[i + 1] : '\0';
+            if (c != 'p' && alteration(acc, pas)) {
+                // The key-signature pass keeps an accidental to the bar's end.
+                x.ecrite = true;
+                x.alteration = pas;
+                suivant = i + 2;
+                if (!e.arma.empty()) {
+                    const std::size_t p = courante.find(c);
+                    if (p == std::string::npos) {
+                        courante += c;
+                        courante += acc;
+                    } else if (p + 1 < courante.size()) {
+                        courante[p + 1] = acc;
+                    } else {
+                        courante += acc;
+                    }
+                }
+            } else if (c != 'p' && !e.arma.empty()) {
+                const std::size_t p = courante.find(c);
+                if (p != std::string::npos && p + 1 < courante.size() && alteration(courante[p + 1], pas))
+                    x.alteration = pas;
+            }
+            items.push_back(x);
+            derniere = static_cast<int>(items.size()) - 1;
+        } else if (c == '+' || c == '-' || c == '*' || static_cast<unsigned char>(c) == 0xE1) {
+            int32_t pas = 0;
+            alteration(c, pas);
+            if (derniere >= 0 && items[derniere].lettre != 'p') items[derniere].alteration += pas;
+        } else if (c == '>') {
+            if (octave < 7) ++octave;
+        } else if (c == '<') {
+            if (octave > 0) --octave;
+        } else if (c == 'o') {
+            const int32_t v = lirenombreentier(t.substr(i + 1, 1));
+            if (v >= 0 && v <= 8) e.octa = v;
+            octave = e.octa;
+            suivant = std::min(i + 2, n);
+        } else if (c == 't') {
+            const int32_t v = lirenombreentier(t.substr(i + 1, 3));
+            // The tempos the player takes; it ignores the others.
+            if (v > 30 && v < 240) {
+                element x;
+                x.g = element::tempo;
+                x.valeur = v;
+                items.push_back(x);
+            }
+            const std::size_t k = (v >= 10 && v <= 99) ? 2 : v >= 100 ? 3 : 1;
+            suivant = std::min(i + 1 + k, n);
+        } else if (c >= '1' && c <= '9') {
+            const int32_t v = lirenombreentier(t.substr(i, 2));
+            e.valeur = v;
+            if (v >= 10 && v <= 99) suivant = std::min(i + 2, n);
+        } else if (c == '.') {
+            const bool double_ = i + 1 < n && t[i + 1] == '.';
+            if (derniere >= 0) {
+                element& x = items[derniere];
+                // Past a few dots the length no longer changes the music.
+                if (x.num < (int64_t{1} << 24)) {
+                    x.num *= double_ ? 7 : 3;
+                    x.den *= double_ ? 4 : 2;
+                    const int64_t g = std::gcd(x.num, x.den);
+                    x.num /= g;
+                    x.den /= g;
+                }
+            }
+            if (double_) suivant = i + 2;
+        } else if (c == 'm') {
+            const char m = i + 1 < n ? t[i + 1] : '\0';
+            if (m == 'n') e.articulation = 0;
+            else if (m == 'l') e.articulation = 1;
+            else if (m == 's') e.articulation = 2;
+            else if (m == 't') e.articulation = 3;
+            suivant = std::min(i + 2, n);
+        } else if (ouvrante(c)) {
+            accordattendu = true;
+        } else if (fermante(c)) {
+            if (derniere >= 0) items[derniere].ferme = true;
+        } else if (c == ' ' || c == '\t') {
+            items.push_back(element{});
+        }
+        i = suivant;
+    }
+    return true;
+}
+
+// The ABC length of a note: its part of the unit note, as "p/q" reduced.
+std::string longueurabc(int64_t num, int64_t den, int32_t unite) {
+    int64_t p = num * unite, q = den;
+    const int64_t g = std::gcd(p, q);
+    p /= g;
+    q /= g;
+    if (q == 1) return p == 1 ? std::string() : std::to_string(p);
+    if (p == 1) return "/" + std::to_string(q);
+    return std::to_string(p) + "/" + std::to_string(q);
+}
+
+// The ABC writing of one line's items.
+struct ecriture {
+    ecriture(etattababc& etat, std::string& sortie) : e(etat), abc(sortie) {}
+    etattababc& e;
+    std::string& abc;
+    std::string blancs;       // blanks kept back until music follows them
+    bool accord = false;      // an ABC chord is open
+    std::string longueuraccord;
+    bool lie = false;         // a slur is open
+    std::array<int32_t, 7> porteesmesure{};   // accidental carried in the bar, per letter (+10 when set)
+    std::array<std::array<int32_t, 10>, 7> porteesoctave{};
+    bool plein = false;
+
+    bool ajouter(const std::string& s) {
+        if (plein) return false;
+        if (abc.size() + s.size() >= LONGUEURTEXTE + 1) {
+            demanderquitter(erreurcode, "tablature trop grande");
+            plein = true;
+            return false;
+        }
+        abc += s;
+        if (!s.empty()) e.debutligne = s.back() == '\n';
+        return true;
+    }
+
+    void fermeraccord() {
+        if (accord) ajouter("]");
+        accord = false;
+    }
+    void fermerlie() {
+        if (lie) ajouter(")");
+        lie = false;
+    }
+    // Ends what cannot run past a bar line or a line end.
+    void finir() {
+        fermeraccord();
+        fermerlie();
+    }
+
+    void ligne(const std::string& texte) {
+        finir();
+        blancs.clear();
+        if (!e.debutligne) ajouter("\n");
+        ajouter(texte + "\n");
+    }
+
+    void completerentete() {
+        if (!e.entete || e.phase == 2) return;
+        if (e.phase == 0) ajouter("X:1\n");
+        if (!e.ecritL) ajouter("L:1/" + std::to_string(uniteabc()) + "\n");
+        if (!e.ecritM) ajouter("M:4/4\n");
+        if (!e.ecritQ) ajouter("Q:1/4=60\n");
+        ajouter("K:C\n");
+        e.cle = {};
+        e.cleinconnue = false;
+        e.phase = 2;
+    }
+
+    // A header field or a directive on a line of its own.
+    void champ(const std::string& texte) {
+        std::string t = texte;
+        if (e.entete) {
+            const bool x = t.rfind("X:", 0) == 0;
+            if (e.phase == 0 && !x) {
+                finir();
+                ajouter("X:1\n");
+            }
+            if (e.phase < 2 && t.rfind("K:", 0) == 0) {
+                // The key ends the header: what it lacks comes before it.
+                e.phase = 1;
+                if (!e.ecritL) ligne("L:1/" + std::to_string(uniteabc()));
+                if (!e.ecritM) ligne("M:4/4");
+                if (!e.ecritQ) ligne("Q:1/4=60");
+                e.phase = 2;
+            } else if (e.phase < 2 && x && e.phase == 1) {
+                t = "%" + t;
+            } else if (e.phase < 2) {
+                e.phase = 1;
+                if (t.rfind("L:", 0) == 0) e.ecritL = true;
+                if (t.rfind("M:", 0) == 0) e.ecritM = true;
+                if (t.rfind("Q:", 0) == 0) e.ecritQ = true;
+            } else if (t.size() >= 2 && t[1] == ':' && std::string("CDOVX").find(t[0]) != std::string::npos) {
+                // Fields that a tune body does not take, or that start a voice
+                // there, stay as comments.
+                t = "%" + t;
+            }
+        }
+        ligne(t);
+    }
+
+    void musiquetexte(const std::string& s) {
+        completerentete();
+        ajouter(s);
+    }
+
+    // The blanks kept back, once music follows them on the line.
+    void ecrireblancs() {
+        if (!blancs.empty()) {
+            completerentete();
+            ajouter(blancs);
+        }
+        blancs.clear();
+    }
+
+    void indication(const element& x) {
+        std::string texte = x.texte;
+        for (char& c : texte)
+            if (c == '\n' || c == '\r') c = ' ';
+        const int32_t nombre = lirenombreentier(texte);
+        switch (x.lettreindication) {
+        case 'a': {
+            std::string ton;
+            armature2ton(ton, texte);
+            if (ton.empty()) {
+                champ("K:C");
+                champ("%" + texte);
+                e.cle = {};
+            } else {
+                champ("K:" + ton);
+                e.cle = alterationsarmature(sansblancs(texte));
+            }
+            e.cleinconnue = false;
+            break;
+        }
+        case 'h': {
+            for (char& c : texte)
+                if (c == '"') c = '\'';
+            finir();
+            blancs.clear();
+            if (!e.debutligne) ajouter("\n");
+            musiquetexte("\"" + texte + "\"\n");
+            break;
+        }
+        case 'i': champ("%%MIDI program " + std::to_string(nombre)); break;
+        case 'o': champ(nombre != 0 ? "O:octave=" + texte : "O:" + texte); break;
+        case 'r': champ("P:" + texte); break;
+        case 't': champ(nombre >= 36 ? "Q:1/4=" + texte : "%%MIDI transpose " + texte); break;
+        case 'n': champ("T:" + texte); break;
+        case 'p': champ("W:" + texte); break;
+        case 'l': {
+            // The unit note also sets the lengths written after it.
+            const std::size_t barre = texte.find('/');
+            const int32_t haut = lirenombreentier(texte);
+            const int32_t bas = barre == std::string::npos ? 0 : lirenombreentier(texte, barre + 1);
+            if (haut == 1 && bas >= 1 && bas <= 1024) {
+                musique.unite = bas;
+                champ("L:" + texte);
+            } else {
+                champ("%L:" + texte);
+            }
+            break;
+        }
+        case 'k': {
+            champ("K:" + texte);
+            const std::string nom = sansblancs(texte);
+            e.cleinconnue = true;
+            for (const auto& [armature, ton] : tonalites)
+                if (nom == ton) {
+                    e.cle = alterationsarmature(armature);
+                    e.cleinconnue = false;
+                }
+            break;
+        }
+        case 'c': case 'd': case 'm': case 'q': case 'v': case 'w': case 'x':
+            champ(std::string(1, static_cast<char>(x.lettreindication - 'a' + 'A')) + ":" + texte);
+            break;
+        default: champ("%" + texte); break;
+        }
+    }
+
+    void note(const element& x) {
+        std::string s;
+        // A chord: its notes sound for the first one's length.
+        const bool debutaccord = x.ouvre && !accord;
+        if (x.articulation == 1 && !lie && !accord) {
+            s += "(";
+            lie = true;
+        } else if (x.articulation != 1 && lie && !accord) {
+            fermerlie();
+        }
+        if (accord) blancs.clear();
+        std::string longueur = accord ? longueuraccord : longueurabc(x.num, x.den, uniteabc());
+        if (debutaccord) longueuraccord = longueur;
+        std::string n;
+        if (x.lettre == 'p') {
+            n = "z";
+        } else {
+            int32_t lettre = static_cast<int32_t>(std::string("cdefgab").find(x.lettre));
+            int32_t octave = x.octave;
+            int32_t alter = x.alteration;
+            if (alter < -2 || alter > 2) {
+                // Spelt again from the pitch when no accidental can give it.
+                const int32_t hauteur = 12 * octave + demiton(x.lettre) + alter;
+                const int32_t classe = ((hauteur % 12) + 12) % 12;
+                octave = (hauteur - classe) / 12;
+                static const char lettres[12] = {'c', 'c', 'd', 'd', 'e', 'f', 'f', 'g', 'g', 'a', 'a', 'b'};
+                lettre = static_cast<int32_t>(std::string("cdefgab").find(lettres[classe]));
+                alter = classe - demiton(lettres[classe]);
+            }
+            const int32_t decalage = octave - 6;
+            const int32_t indiceoctave = std::clamp(octave, 0, 9);
+            const int32_t porteemesure = porteesmesure[lettre];
+            const int32_t porteeoctave = porteesoctave[lettre][indiceoctave];
+            const int32_t implicite = porteemesure ? porteemesure - 10 : e.cle[lettre];
+            const int32_t impliciteoctave = porteeoctave ? porteeoctave - 10 : e.cle[lettre];
+            if (x.ecrite || e.cleinconnue || alter != implicite || alter != impliciteoctave) {
+                static const char* const signes[5] = {"__", "_", "=", "^", "^^"};
+                n += signes[alter + 2];
+                porteesmesure[lettre] = alter + 10;
+                porteesoctave[lettre][indiceoctave] = alter + 10;
+            }
+            const char l = "cdefgab"[lettre];
+            if (decalage >= 0) {
+                n += l;
+                n += std::string(decalage, '\'');
+            } else {
+                n += static_cast<char>(l - 'a' + 'A');
+                n += std::string(-decalage - 1, ',');
+            }
+        }
+        demanderquitter("", longueur);
+        if (!accord) {
+            ecrireblancs();
+            if (x.articulation == 2) s = s + ".";
+            if (debutaccord) {
+                s += "[";
+                accord = true;
+            }
+        }
+        musiquetexte(s + n + longueur);
+        if (accord && x.ferme) fermeraccord();
+    }
+};
+
+// Converts one line, in place lower-cased outside its indications.
+int32_t convertirligne(std::string& tab, std::string& abc, etattababc& e) {
+    abc.clear();
+    // Lower case outside indication texts, which keep their capitals.
+    bool dedans = false;
+    std::size_t lettreindication = 0;
+    for (std::size_t i = 0; i < tab.size(); ++i) {
+        char& c = tab[i];
+        const bool estlettre = dedans && i == lettreindication;
+        if (!dedans || estlettre) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (!dedans) {
+            if (c == 'i') {
+                dedans = true;
+                lettreindication = i + 1;
+            }
+        } else if (!estlettre && c == ':') {
+            dedans = false;
+        }
+    }
+    std::vector<element> items;
+    const bool complet = lirelignetab(tab, e, items);
+    ecriture w{e, abc};
+    int32_t barres = 0;
+    for (const element& x : items) {
+        if (w.plein) break;
+        switch (x.g) {
+        case element::blanc:
+            if (!w.accord) w.blancs += ' ';
+            break;
+        case element::finligne:
+            w.finir();
+            w.blancs.clear();
+            if (!e.debutligne) w.ajouter("\n");
+            break;
+        case element::barre:
+            w.fermeraccord();
+            w.ecrireblancs();
+            w.musiquetexte("|");
+            w.porteesmesure = {};
+            w.porteesoctave = {};
+            ++barres;
+            break;
+        case element::indication: w.indication(x); break;
+        case element::tempo: w.champ("Q:1/4=" + std::to_string(x.valeur)); break;
+        case element::note: w.note(x); break;
+        }
+    }
+    if (!w.plein) {
+        w.finir();
+        if (!e.debutligne) w.ecrireblancs();
+    }
+    if (w.plein) return -1;
+    if (!complet) {
+        demanderquitter(erreurcode, "une indication doit se terminer par le signe deux-points");
+        return -1;
+    }
+    return barres;
+}
+
+}  // namespace
+
+int32_t armature2ton(std::string& cle, const std::string& armature) {
+    const std::string a = minuscules(sansblancs(armature));
+    cle.clear();
+    for (const auto& [forme, ton] : tonalites)
+        if (a == forme) cle = ton;
+    return 0;
+}
+
+int32_t compacterlignes(std::string& texte) {
+    std::string r;
+    for (std::size_t i = 0; i < texte.size(); ++i)
+        if (!(texte[i] == '\n' && i + 1 < texte.size() && texte[i + 1] == '\n')) r += texte[i];
+    texte = std::move(r);
+    return 0;
+}
+
+int32_t codenotetab(std::string& tab, std::string& abc) {
+    etattababc e;
+    e.phase = 2;
+    return convertirligne(tab, abc, e);
+}
+
+int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::string& cheminabc,
+                std::string& source, std::string& abc, std::string& ligne) {
+    musique.unite = 4;
+    etattababc e;
+    e.entete = true;
+    abc.clear();
+    if (mode == "!" && source.find(".tab") == std::string::npos) {
+        ligne = couper(source, LONGUEURTEXTE);
+        isolerindications(ligne);
+        demanderquitter(ligne, "codenotetab");
+        const int32_t r = convertirligne(ligne, abc, e);
+        if (e.phase < 2) {
+            ecriture w{e, abc};
+            w.completerentete();
+        }
+        compacterlignes(abc);
+        ecrirefichier(abc, fichierabc);
+        source.clear();
+        return r;
+    }
+    lecteurlignes lecteur;
+    if (!ouvrirlignes(lecteur, source)) {
+        demanderquitter(source, enlecture);
+        return -1;
+    }
+    cheminabc = fichierabc;
+    if (!ecrirefichiertexte(cheminabc, "")) {
+        demanderquitter(cheminabc, enecriture);
+        return -1;
+    }
+    int32_t resultat = 0;
+    while (lireligne(lecteur, ligne)) {
+        demanderquitter("ligne tabla", ligne);
+        resultat = convertirligne(ligne, abc, e);
+        compacterlignes(abc);
+        demanderquitter("ligne tablaabc", abc);
+        ajouterfichierbinaire(cheminabc, abc);
+    }
+    // A tune that got no music still gets its key.
+    if (e.phase == 1) {
+        std::string fin;
+        ecriture w{e, fin};
+        w.completerentete();
+        ajouterfichierbinaire(cheminabc, fin);
+    }
+    return resultat;
+}
