@@ -150,6 +150,28 @@ int32_t appliqueroperation(const std::string& cumul, std::string& op, const std:
                            std::string& arg, int32_t p, std::string& resultat);
 std::string simplifierexpr(const std::string& texte);
 
+// ---------------------------------------------------------------- factorisation and linear systems
+
+// Solves gauche = droite for the variable (a term of coefficient 1): 0 with
+// droite its value, gauche and the variable its text ("+x") and facteur its
+// left coefficient ("facteur à droite" printed for a right factor); 1 when the
+// variable does not occur (gauche empty, droite gauche - droite collected).
+int32_t factoriser(std::string& gauche, std::string& inconnue, std::string& droite,
+                   std::string& facteur);
+// Equation k (one digit) of a list ":1x+y=3:2x-y=1:", printed; a missing right
+// side is "0".
+int32_t lireequation(const std::string& liste, std::string& gauche, std::string& droite,
+                     int32_t k);
+// Variable k of a list ":1x:2y:", collected and printed.
+int32_t lireinconnue(const std::string& liste, std::string& inconnue, int32_t k);
+// Eliminates the variables of `listevar` from the `nbequations` equations:
+// the values of the pivots' variables, last first, then the conditions; 1
+// for an impossible system. Rebuilds `listevar` and `nbinconnues`.
+int32_t resoudresysteme(const std::string& systeme, std::string& resultat);
+// Two passes of the elimination: the solution list ":+x=+2:+y=+1:"; 1 for an
+// impossible system.
+int32_t resoudre(const std::string& systeme, std::string& resultat);
+
 // ---------------------------------------------------------------- vectors, matrices, data
 
 // The error lines of a text that is no vector, or no matrix.
