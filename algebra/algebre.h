@@ -26,6 +26,7 @@ struct etatalgebre {
     int32_t codescalaire = 0xB3;  // last scalar code issued
     int32_t codevecteur = 0xCB;   // last vector code issued
     int32_t modesubst = 0;
+    bool deuxplusvecteur = false;  // codervecteur drops a second leading "+" (mono)
     int32_t nbequations = 0;
     int32_t nbinconnues = 0;
 };

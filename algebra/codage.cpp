@@ -105,6 +105,7 @@ uint8_t codervecteur(const std::string& nom, std::string& arg) {
     ++algebre.codevecteur;
     uint8_t code = static_cast<uint8_t>(algebre.codevecteur);
     enregistrernom(code, nom);
+    if (algebre.deuxplusvecteur) oterplus(arg);
     std::string entree = std::string(1, static_cast<char>(code)) + arg + ":";
     if (algebre.listearg.size() + entree.size() >= 510) echouer({ARGUMENTS_VECTEUR});
     algebre.listearg += entree;

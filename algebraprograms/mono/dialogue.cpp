@@ -1,0 +1,86 @@
+// The test bench's dialogue: each answer is one word typed at the console,
+// each result a line on standard output.
+#include "algebre.h"
+#include "mono.h"
+#include "plateforme.h"
+
+namespace {
+
+// The library's texts hold at most 255 characters.
+const std::size_t MOT_MAXIMUM = 255;
+
+// The next word; the empty word at the end of the input.
+std::string mot(const lecteurmot& lire) {
+    std::string m;
+    if (!lire(m)) return "";
+    if (m.size() > MOT_MAXIMUM)
+        echouer({"erreur : le texte entr\x82 d\x82passe " + texteentier(MOT_MAXIMUM) +
+                 " caract\x8Ares"});
+    return m;
+}
+
+// An integer typed as a word: its leading number, 0 when none.
+int32_t entier(const lecteurmot& lire) { return valeurentiere(mot(lire)); }
+
+}  // namespace
+
+void initialisermono() {
+    initialiseralgebre();
+    algebre.modesubst = 0;
+    algebre.codescalaire = 0xB3;
+    algebre.codevecteur = 0xCB;
+    algebre.listeinv =
+        ":sinarcsin:cosarccos:shargsh:chargch:tgarctg:cotgarccotg:thargth:cothargcoth:explog:"
+        "logexp:arcsinsin:arccoscos:arctgtg:arccotgcotg:argshsh:argchch:argthth:argcothcoth:";
+    // sin has its inverse: nothing is shown.
+    std::string nom = "sin", gauche = "2x+1", droite = "a+b2";
+    inverserfon(nom, gauche, droite);
+    algebre.listedon = ":";
+    algebre.listevar = ":1x:2y:3z:";
+    algebre.listefon = ":";
+    algebre.listearg = ":";
+    algebre.deuxplusvecteur = true;
+}
+
+int32_t dialoguermono(const lecteurmot& lire) {
+    initialisermono();
+
+    ecrireligne("entrez une matrice d'ordre 2");
+    std::string matrice = mot(lire);
+    simplifierdonnee(matrice);
+    std::string code = coderexpr(matrice);
+    ecrireligne("don " + matrice + " listearg " + algebre.listearg + " listefon " + algebre.listefon);
+    ecrireligne("r\x82sultat de la construction de la matrice = " + matrice);
+
+    ecrireligne("entrez un indice de ligne");
+    int32_t i = entier(lire);
+    ecrireligne("entrez un indice de colonne");
+    int32_t j = entier(lire);
+    std::string element;
+    lireelement(matrice, i, j, element);
+
+    ecrireligne("op\x82rations sur les mon\x93mes g\x82n\x82ralis\x82s");
+    ecrireligne("entrez un mon\x93me g\x82n\x82ralis\x82  exemple : 2/6b3/\xE1" "BBA/-4*-2.5");
+    std::string monome = mot(lire);
+    normalisermono(monome);
+    ecrireligne("monome normalis\x82=" + monome);
+    ecrireligne("le mon\x93me entr\x82 est : " + ecriremono(analysermono(monome)));
+
+    ecrireligne("op\x82rations sur les polyn\x93mes g\x82n\x82ralis\x82s");
+    ecrireligne("entrez un polyn\x93me g\x82n\x82ralis\x82");
+    std::string p1 = mot(lire);
+    ecrireligne("entrez un 2i\x8Ame polynome");
+    std::string p2 = mot(lire);
+    ecrireligne("somme=" + ajouterexpr(p1, p2));
+    ecrireligne("produit=" + multiplierexpr(p1, p2));
+
+    ecrireligne("entrez un exposant");
+    int32_t n = entier(lire);
+    // The power is taken of the collected polynomial, as of every operand.
+    ecrireligne("puissance=" + eleverexpr(reduit(p1), n));
+    return 0;
+}
+
+int executermono(const lecteurmot& lire) {
+    return executeralgebre([&] { return dialoguermono(lire); });
+}
