@@ -112,6 +112,39 @@ int32_t armature2ton(std::string& cle, const std::string& armature);
 // Drops every line end that another line end follows.
 int32_t compacterlignes(std::string& texte);
 
+// ---------------------------------------------------------------- ABC into tablature
+
+// One tune of an ABC file (selecteur "X:" and its number; any other selecteur
+// takes tune 1), or the one ABC line `source` (selecteur "'"), into the file
+// "c:\konet\prv.tab", each line shown in a box before and after. `fictab`
+// names that file afterwards (emptied after one line); `ligne` and `tab` keep
+// the last line handled. Result: 1 + the bar lines of the tune, the bar lines
+// of a music line, 1 for another line, -1 when a file cannot be opened.
+int32_t abc2tab(const std::string& selecteur, const std::string& numero, std::string& source,
+                std::string& fictab, std::string& ligne, std::string& tab);
+// With selecteur "'" the ABC line `source` converted into `texte` (shown);
+// otherwise the first 2047 characters of the file `source`, whole lines, as
+// they stand. Result 0, or 1 when the file cannot be opened.
+int32_t extraireabc(const std::string& selecteur, std::string& source, std::string& tampon, std::string& texte);
+// One ABC music line into tablature at the unit `musique.unite`, after
+// `preparerligneabc` rewrote it in place. Result: its bar lines.
+int32_t ligneabc2tab(std::string& ligne, std::string& tab);
+// Broken rhythms and tuplets written out as lengths, grace notes dropped,
+// "+" chords as "[...]".
+int32_t preparerligneabc(std::string& ligne);
+// One header field (letter, value) into one indication or tempo mark.
+int32_t champabc2tab(const std::string& lettre, const std::string& valeur, std::string& tab);
+// A "%%MIDI" directive (the text after "%%MIDI ") into one indication.
+int32_t midiabc2tab(const std::string& directive, std::string& tab);
+// An ABC key (tonic, mode, explicit accidentals) as a key signature "f+c+".
+int32_t ton2armature(const std::string& cle, std::string& armature);
+// Repeated lengths and octave marks that cancel out dropped, blanks compacted.
+int32_t simplifiertab(std::string& tab);
+// A blank before a blank or after a ":" dropped.
+int32_t compacterblancs(std::string& texte);
+// Characters 1 to 31 dropped.
+int32_t otercontroles(std::string& texte);
+
 // ---------------------------------------------------------------- "#" and "$" forms
 
 // Applies a "#" letter and value to the speech settings, then speaks the text

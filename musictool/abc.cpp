@@ -1,0 +1,1245 @@
+// ABC notation into tablature: one tune of an ABC file into "c:\konet\prv.tab",
+// or one ABC line into tablature text. Notes keep ABC's pitches when played
+// from the player's defaults (lower-case c is octave 6), lengths are exact,
+// broken rhythms and tuplets apply to whole note groups, and ties join notes.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "musique.h"
+#include "outilmusique.h"
+#include "parole.h"
+#include "plateforme.h"
+
+namespace {
+
+const char* const fichiersortie = "c:\\konet\\prv.tab";
+const char* const tropgrande = "erreur : tablature trop grande";
+const char* const lectureimpossible = "impossible d'ouvrir le fichier en lecture";
+const char* const ecritureimpossible = "impossible d'ouvrir le fichier en \xe9" "criture";
+
+// A line read, a tablature line and an indication text hold at most 2047
+// characters; a written line keeps room for its line end.
+constexpr std::size_t LIGNEMAX = 2047;
+constexpr std::size_t TABMAX = LIGNEMAX - 1;
+
+// The tablature octave of ABC's lower-case letters (c is MIDI note 72).
+constexpr int OCTAVEBASE = 6;
+
+// ---------------------------------------------------------------- fractions
+
+struct Fraction {
+    int64_t n = 1, d = 1;
+};
+
+Fraction reduire(Fraction f) {
+    if (f.d < 0) f = {-f.n, -f.d};
+    if (f.n <= 0 || f.d == 0) return {0, 1};
+    const int64_t g = std::gcd(f.n, f.d);
+    f = {f.n / g, f.d / g};
+    // Lengths out of all reason are held where the arithmetic stays exact.
+    while (f.n > 1000000000 || f.d > 1000000000) f = {std::max<int64_t>(f.n / 2, 1), std::max<int64_t>(f.d / 2, 1)};
+    return f;
+}
+
+Fraction fois(Fraction a, Fraction b) { return reduire({a.n * b.n, a.d * b.d}); }
+Fraction plus(Fraction a, Fraction b) { return reduire({a.n * b.d + b.n * a.d, a.d * b.d}); }
+Fraction moins(Fraction a, Fraction b) { return reduire({a.n * b.d - b.n * a.d, a.d * b.d}); }
+bool inferieur(Fraction a, Fraction b) { return a.n * b.d < b.n * a.d; }
+bool egal(Fraction a, Fraction b) { return a.n == b.n && a.d == b.d; }
+
+std::string textefraction(Fraction f) {
+    return f.d == 1 ? std::to_string(f.n) : std::to_string(f.n) + "/" + std::to_string(f.d);
+}
+
+// The tablature's note values: 1 to 99 with no, one or two dots, as lengths
+// in whole notes, longest first.
+struct Valeur {
+    int v, points;
+    Fraction longueur;
+};
+
+const std::vector<Valeur>& valeurs() {
+    static const std::vector<Valeur> table = [] {
+        std::vector<Valeur> t;
+        for (int v = 1; v <= 99; ++v) {
+            t.push_back({v, 0, reduire({1, v})});
+            t.push_back({v, 1, reduire({3, 2 * v})});
+            t.push_back({v, 2, reduire({7, 4 * v})});
+        }
+        std::stable_sort(t.begin(), t.end(),
+                         [](const Valeur& a, const Valeur& b) { return inferieur(b.longueur, a.longueur); });
+        return t;
+    }();
+    return table;
+}
+
+// A length in whole notes as note values: the exact one (plain before dotted)
+// when there is one, else the longest that fits followed by the values that
+// fill the rest (written as rests by the caller). Empty for no length.
+std::vector<Valeur> decomposer(Fraction x) {
+    std::vector<Valeur> r;
+    for (int points = 0; points <= 2; ++points)
+        for (const Valeur& v : valeurs())
+            if (v.points == points && egal(v.longueur, x)) return {v};
+    for (int k = 0; k < 8 && x.n > 0; ++k) {
+        const Valeur* pris = nullptr;
+        for (const Valeur& v : valeurs())
+            if (!inferieur(x, v.longueur)) {
+                pris = &v;
+                break;
+            }
+        if (!pris) break;
+        r.push_back(*pris);
+        x = moins(x, pris->longueur);
+    }
+    return r;
+}
+
+std::string textevaleur(const Valeur& v) { return "l" + std::to_string(v.v); }
+
+// ---------------------------------------------------------------- small text helpers
+
+bool lettrenote(char c) { return (c >= 'a' && c <= 'g') || (c >= 'A' && c <= 'G'); }
+bool chiffre(char c) { return c >= '0' && c <= '9'; }
+bool lettreascii(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+char minuscule(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// An indication's text cannot hold its closing ":".
+std::string textesur(std::string t) {
+    std::replace(t.begin(), t.end(), ':', '.');
+    return t;
+}
+
+std::string indication(char lettre, const std::string& texte) {
+    return std::string("i") + lettre + textesur(texte) + ":";
+}
+
+std::string sansblancs(const std::string& t) {
+    std::size_t a = t.find_first_not_of(' ');
+    if (a == std::string::npos) return "";
+    std::size_t b = t.find_last_not_of(' ');
+    return t.substr(a, b - a + 1);
+}
+
+// Digits at i as a number (held below a million); i moves past them.
+int64_t lirechiffres(const std::string& t, std::size_t& i) {
+    int64_t v = 0;
+    while (i < t.size() && chiffre(t[i])) {
+        if (v < 100000) v = v * 10 + (t[i] - '0');
+        ++i;
+    }
+    return v;
+}
+
+// An ABC length at i: digits, then "/" with or without digits, any number of
+// times ("/" halves, "//" quarters).
+Fraction lirelongueur(const std::string& t, std::size_t& i) {
+    Fraction f{1, 1};
+    if (i < t.size() && chiffre(t[i])) f.n = lirechiffres(t, i);
+    while (i < t.size() && t[i] == '/') {
+        ++i;
+        if (i < t.size() && chiffre(t[i])) {
+            const int64_t d = lirechiffres(t, i);
+            f.d *= d > 0 ? d : 1;
+        } else {
+            f.d *= 2;
+        }
+        if (f.d > 1000000) f.d = 1000000;
+    }
+    return reduire(f);
+}
+
+// ---------------------------------------------------------------- the conversion state
+
+// Accidentals as the tablature writes them.
+enum : int8_t { SANS = -100, BECARRE = 0 };
+
+std::string texteaccident(int8_t a) {
+    switch (a) {
+        case 1: return "+";
+        case 2: return "*";
+        case -1: return "-";
+        case -2: return "\xe1";
+        case BECARRE: return "0";
+        default: return "";
+    }
+}
+
+struct Conversion {
+    int32_t num = 4, den = 4;     // the metre, for "Z" rests and the default unit
+    bool unitefixee = false;      // an "L:" gave the unit
+    bool musiquevue = false;      // a music line has been met
+    bool corps = false;           // the "K:" field ended the header
+    std::string premierevoix;     // the voice converted
+    bool autrevoix = false;       // within another voice's lines
+    std::array<int8_t, 7> mesure{};  // accidentals of the bar by letter (c d e f g a b)
+    // The player keeps one tempo for a whole text: the first "Q:" writes it,
+    // later ones scale the lengths that follow.
+    int64_t tempo = 0;
+    Fraction echelle{1, 1};
+    Conversion() { mesure.fill(SANS); }
+};
+
+int unite() { return musique.unite >= 1 ? musique.unite : 4; }
+
+int indicelettre(char l) {
+    static const std::string ordre = "cdefgab";
+    const auto p = ordre.find(minuscule(l));
+    return p == std::string::npos ? 0 : static_cast<int>(p);
+}
+
+void lirechiffrage(const std::string& valeur, Conversion& e) {
+    const std::string v = sansblancs(valeur);
+    if (v.rfind("C|", 0) == 0 || v.rfind("c|", 0) == 0) {
+        e.num = 2, e.den = 2;
+    } else if (v == "C" || v == "c") {
+        e.num = 4, e.den = 4;
+    } else if (!v.empty() && chiffre(v[0])) {
+        std::size_t i = 0;
+        int64_t n = lirechiffres(v, i);
+        while (i < v.size() && v[i] == '+') {
+            ++i;
+            n += lirechiffres(v, i);
+        }
+        int64_t d = 0;
+        if (i < v.size() && v[i] == '/') {
+            ++i;
+            d = lirechiffres(v, i);
+        }
+        if (n > 0 && d > 0 && n < 1000 && d < 1000) e.num = static_cast<int32_t>(n), e.den = static_cast<int32_t>(d);
+    }
+}
+
+// The default unit of ABC: an eighth, or a sixteenth below 3/4.
+void uniteparchiffrage(Conversion& e) {
+    if (!e.unitefixee) musique.unite = 4 * e.num < 3 * e.den ? 16 : 8;
+}
+
+// The voice of a "V:" field; lines of voices other than the first are left out.
+void changervoix(const std::string& valeur, Conversion& e) {
+    std::string id = sansblancs(valeur);
+    id = id.substr(0, id.find(' '));
+    if (e.premierevoix.empty()) {
+        if (e.corps && e.musiquevue) e.premierevoix = "1";  // music before any V: is voice 1
+        else e.premierevoix = id;
+    }
+    if (e.corps) e.autrevoix = id != e.premierevoix;
+}
+
+// The quarter-note rate of a "Q:" text, or -1 when none can be read.
+int64_t lirerate(const std::string& valeur) {
+    std::string v;
+    bool guillemets = false;
+    for (char c : valeur) {
+        if (c == '"') guillemets = !guillemets;
+        else if (!guillemets) v += c;
+    }
+    const auto egale = v.find('=');
+    if (egale == std::string::npos) {
+        std::size_t i = v.find_first_not_of(' ');
+        if (i == std::string::npos || !chiffre(v[i])) return -1;
+        return lirechiffres(v, i);
+    }
+    std::size_t i = v.find_first_not_of(' ', egale + 1);
+    if (i == std::string::npos || !chiffre(v[i])) return -1;
+    const int64_t rate = lirechiffres(v, i);
+    // The beats before "=": their lengths add up ("1/4 1/8=...").
+    Fraction temps{0, 1};
+    bool vu = false;
+    for (std::size_t k = 0; k < egale;) {
+        if (chiffre(v[k])) {
+            const int64_t n = lirechiffres(v, k);
+            int64_t d = 1;
+            if (k < egale && v[k] == '/') {
+                ++k;
+                d = lirechiffres(v, k);
+            }
+            if (d <= 0) return rate;  // "1/=120": the number after "=" as it stands
+            temps = plus(temps, reduire({n, d}));
+            vu = true;
+        } else {
+            ++k;
+        }
+    }
+    if (!vu || temps.n <= 0) return rate;
+    // Rounded to the nearest whole rate.
+    return (rate * 4 * temps.n * 2 + temps.d) / (2 * temps.d);
+}
+
+std::string tempo(const std::string& valeur, Conversion& e) {
+    const int64_t t = lirerate(valeur);
+    if (t < 31 || t > 239) return indication('c', valeur);
+    if (e.tempo == 0 && !e.musiquevue) {
+        e.tempo = t;
+        return "t" + std::to_string(t);
+    }
+    // Music already sounds at the first tempo (the player's 60 when none
+    // was written): the new rate becomes the lengths' scale.
+    e.echelle = reduire({e.tempo == 0 ? 60 : e.tempo, t});
+    return indication('c', "Q:" + valeur);
+}
+
+void champ(char lettre, const std::string& valeur, std::string& tab, Conversion& e, bool bis);
+
+// ---------------------------------------------------------------- music lines
+
+enum class Genre { Note, Repos, Mesures, Accord, Barre, Tuplet, Brise, Liaison, Staccato, Decoration, Annotation, Champ, Blanc, Autre };
+
+struct Element {
+    Genre genre = Genre::Autre;
+    std::size_t debut = 0, fin = 0;  // the element's text
+    std::size_t finsanslongueur = 0; // where its length is written
+    char lettre = 0;                 // note letter as written, or the rest's letter
+    int octave = 0;                  // steps from lower-case letters
+    int8_t accident = SANS;
+    Fraction longueur;               // in units (the chord's own factor for a chord)
+    std::vector<Element> notes;      // a chord's notes
+    int p = 0, q = 0, r = 0;         // tuplet
+    int brise = 0;                   // ">" count, negative for "<"
+    std::string texte;               // decoration, annotation, inline field
+};
+
+bool rythmique(const Element& x) {
+    return x.genre == Genre::Note || x.genre == Genre::Repos || x.genre == Genre::Accord;
+}
+
+// A note at i: accidental, letter, octave marks, length. False when none stands there.
+bool lirenote(const std::string& t, std::size_t& i, Element& x) {
+    std::size_t k = i;
+    int8_t acc = SANS;
+    if (k < t.size() && t[k] == '^') {
+        acc = 1;
+        if (++k < t.size() && t[k] == '^') acc = 2, ++k;
+    } else if (k < t.size() && t[k] == '_') {
+        acc = -1;
+        if (++k < t.size() && t[k] == '_') acc = -2, ++k;
+    } else if (k < t.size() && t[k] == '=') {
+        acc = BECARRE;
+        ++k;
+    }
+    // Quarter tones ("^/", "_3/2") are played as the whole accidental.
+    if (acc != SANS)
+        while (k < t.size() && (t[k] == '/' || chiffre(t[k]))) ++k;
+    if (k >= t.size() || !lettrenote(t[k])) return false;
+    x = Element{};
+    x.genre = Genre::Note;
+    x.debut = i;
+    x.accident = acc;
+    x.lettre = t[k];
+    x.octave = (t[k] >= 'A' && t[k] <= 'G') ? -1 : 0;
+    ++k;
+    while (k < t.size() && (t[k] == ',' || t[k] == '\'')) x.octave += t[k++] == '\'' ? 1 : -1;
+    x.finsanslongueur = k;
+    x.longueur = lirelongueur(t, k);
+    x.fin = k;
+    i = k;
+    return true;
+}
+
+// Between "+" signs: a chord when only notes stand there.
+bool accordplus(const std::string& dedans) {
+    bool note = false;
+    for (std::size_t i = 0; i < dedans.size();) {
+        Element n;
+        if (lirenote(dedans, i, n)) {
+            note = true;
+        } else if (dedans[i] == ' ' || dedans[i] == '-') {
+            ++i;
+        } else {
+            return false;
+        }
+    }
+    return note;
+}
+
+// The notes of a chord's inside.
+std::vector<Element> notesaccord(const std::string& dedans) {
+    std::vector<Element> notes;
+    for (std::size_t i = 0; i < dedans.size();) {
+        Element n;
+        if (lirenote(dedans, i, n)) notes.push_back(n);
+        else ++i;
+    }
+    return notes;
+}
+
+std::vector<Element> decouper(const std::string& t) {
+    std::vector<Element> r;
+    std::size_t i = 0;
+    auto ajouter = [&](Genre g, std::size_t debut, std::size_t fin) {
+        Element x;
+        x.genre = g;
+        x.debut = debut;
+        x.fin = x.finsanslongueur = fin;
+        r.push_back(x);
+        return &r.back();
+    };
+    while (i < t.size()) {
+        const char c = t[i];
+        Element n;
+        if (lirenote(t, i, n)) {
+            r.push_back(n);
+            continue;
+        }
+        const std::size_t debut = i;
+        if (c == 'z' || c == 'x') {
+            ++i;
+            Element* x = ajouter(Genre::Repos, debut, i);
+            x->lettre = c;
+            x->longueur = lirelongueur(t, i);
+            x->fin = i;
+        } else if (c == 'Z' || c == 'X') {
+            ++i;
+            Element* x = ajouter(Genre::Mesures, debut, i);
+            x->longueur = {1, 1};
+            if (i < t.size() && chiffre(t[i])) x->longueur.n = std::max<int64_t>(lirechiffres(t, i), 1);
+            x->fin = i;
+        } else if (c == '[' && i + 1 < t.size() && (chiffre(t[i + 1]))) {
+            // An ending: "[1", "[1,3", "[1-2".
+            ++i;
+            while (i < t.size() && (chiffre(t[i]) || t[i] == ',' || t[i] == '-')) ++i;
+            ajouter(Genre::Autre, debut, i);
+        } else if (c == '[' && i + 2 < t.size() && lettreascii(t[i + 1]) && t[i + 2] == ':') {
+            const auto fermant = t.find(']', i);
+            const std::size_t fin = fermant == std::string::npos ? t.size() : fermant;
+            Element* x = ajouter(Genre::Champ, debut, std::min(fin + 1, t.size()));
+            x->lettre = t[i + 1];
+            x->texte = t.substr(i + 3, fin - (i + 3));
+            i = x->fin;
+        } else if (c == '[' && i + 1 < t.size() && t[i + 1] == '|') {
+            ++i;  // "[|" is a bar line: the "|" comes next
+            ajouter(Genre::Autre, debut, i);
+        } else if (c == '[' || c == '+') {
+            const char fermant = c == '[' ? ']' : '+';
+            const auto f = t.find(fermant, i + 1);
+            const std::size_t fin = f == std::string::npos ? t.size() : f;
+            const std::string dedans = t.substr(i + 1, fin - i - 1);
+            i = std::min(fin + 1, t.size());
+            if (c == '+' && !accordplus(dedans)) {
+                Element* x = ajouter(Genre::Decoration, debut, i);
+                x->texte = dedans;
+            } else {
+                Element* x = ajouter(Genre::Accord, debut, i);
+                x->notes = notesaccord(dedans);
+                x->finsanslongueur = i;
+                x->longueur = lirelongueur(t, i);
+                x->fin = i;
+                if (x->notes.empty()) x->genre = Genre::Autre;
+            }
+        } else if (c == '!' || c == '"') {
+            const auto f = t.find(c, i + 1);
+            const std::size_t fin = f == std::string::npos ? t.size() : f;
+            Element* x = ajouter(c == '!' ? Genre::Decoration : Genre::Annotation, debut, std::min(fin + 1, t.size()));
+            x->texte = t.substr(i + 1, fin - i - 1);
+            i = x->fin;
+        } else if (c == '{') {
+            // Grace notes are not played.
+            const auto f = t.find('}', i);
+            i = f == std::string::npos ? t.size() : f + 1;
+            ajouter(Genre::Autre, debut, i);
+        } else if (c == '(' && i + 1 < t.size() && chiffre(t[i + 1])) {
+            // "(p:q:r"
+            ++i;
+            int v[3] = {0, 0, 0};
+            v[0] = static_cast<int>(std::min<int64_t>(lirechiffres(t, i), 99));
+            for (int k = 1; k < 3 && i < t.size() && t[i] == ':'; ++k) {
+                ++i;
+                v[k] = static_cast<int>(std::min<int64_t>(lirechiffres(t, i), 99));
+            }
+            Element* x = ajouter(Genre::Tuplet, debut, i);
+            x->p = v[0], x->q = v[1], x->r = v[2];
+        } else if (c == '>' || c == '<') {
+            while (i < t.size() && t[i] == c) ++i;
+            Element* x = ajouter(Genre::Brise, debut, i);
+            const int nb = static_cast<int>(std::min<std::size_t>(i - debut, 3));
+            x->brise = c == '>' ? nb : -nb;
+        } else if (c == '|') {
+            ++i;
+            ajouter(Genre::Barre, debut, i);
+            // The numbers of an ending after a bar line ("|1", ":|2").
+            while (i < t.size() && (chiffre(t[i]) || (t[i] == ',' && i + 1 < t.size() && chiffre(t[i + 1])))) ++i;
+            if (i > debut + 1) ajouter(Genre::Autre, debut + 1, i);
+        } else if (c == '-') {
+            ajouter(Genre::Liaison, debut, ++i);
+        } else if (c == '.') {
+            ajouter(Genre::Staccato, debut, ++i);
+        } else if (c == ' ') {
+            ajouter(Genre::Blanc, debut, ++i);
+        } else {
+            ajouter(Genre::Autre, debut, ++i);
+        }
+    }
+    return r;
+}
+
+// The number of notes a tuplet "(p" puts into the time of q.
+int tupletq(int p, int q, const Conversion& e) {
+    if (q > 0) return q;
+    const bool compose = e.num % 3 == 0 && e.num > 3;
+    switch (p) {
+        case 2: case 4: case 8: return 3;
+        case 3: case 6: return 2;
+        case 5: case 7: case 9: return compose ? 3 : 2;
+        default: return 2;
+    }
+}
+
+// The factors of broken rhythm and tuplets, one per element.
+std::vector<Fraction> facteurs(const std::vector<Element>& el, const Conversion& e) {
+    std::vector<Fraction> f(el.size(), Fraction{1, 1});
+    int reste = 0;
+    Fraction tuplet{1, 1};
+    std::size_t precedent = el.size();  // the last note group, while only blanks follow it
+    std::size_t recu = el.size();        // the group that took the second half of a broken rhythm
+    int brise = 0;
+    for (std::size_t k = 0; k < el.size(); ++k) {
+        const Element& x = el[k];
+        if (x.genre == Genre::Tuplet) {
+            if (x.p > 0) {
+                tuplet = reduire({tupletq(x.p, x.q, e), x.p});
+                reste = x.r > 0 ? x.r : x.p;
+            }
+            precedent = el.size();
+            continue;
+        }
+        if (x.genre == Genre::Brise) {
+            if (precedent < el.size() && precedent != recu) brise = x.brise;
+            continue;
+        }
+        if (rythmique(x)) {
+            if (reste > 0) {
+                f[k] = fois(f[k], tuplet);
+                --reste;
+            }
+            if (brise != 0 && precedent < el.size()) {
+                const int n = brise > 0 ? brise : -brise;
+                // 2:1 for one sign, then 7:1 and 15:1.
+                const Fraction longue = n == 1 ? Fraction{4, 3} : n == 2 ? Fraction{7, 4} : Fraction{15, 8};
+                const Fraction courte = n == 1 ? Fraction{2, 3} : n == 2 ? Fraction{1, 4} : Fraction{1, 8};
+                f[precedent] = fois(f[precedent], brise > 0 ? longue : courte);
+                f[k] = fois(f[k], brise > 0 ? courte : longue);
+                recu = k;
+            }
+            brise = 0;
+            precedent = k;
+            continue;
+        }
+        if (x.genre != Genre::Blanc) {
+            precedent = el.size();
+            brise = 0;
+        }
+    }
+    return f;
+}
+
+// Broken rhythms and tuplets written out as lengths of the note groups,
+// grace notes dropped, "+" chords as "[...]" and other "+...+" as "!...!",
+// blanks single.
+void preparer(std::string& ligne, const Conversion& e) {
+    const std::vector<Element> el = decouper(ligne);
+    const std::vector<Fraction> f = facteurs(el, e);
+    std::string r;
+    for (std::size_t k = 0; k < el.size(); ++k) {
+        const Element& x = el[k];
+        std::string t = ligne.substr(x.debut, x.fin - x.debut);
+        switch (x.genre) {
+            case Genre::Tuplet:
+            case Genre::Brise:
+                t.clear();
+                break;
+            case Genre::Autre:
+                if (!t.empty() && t[0] == '{') t.clear();
+                break;
+            case Genre::Blanc:
+                if (!r.empty() && r.back() == ' ') t.clear();
+                break;
+            case Genre::Decoration:
+                t = "!" + x.texte + "!";
+                break;
+            case Genre::Note:
+            case Genre::Repos:
+            case Genre::Accord: {
+                std::string groupe = ligne.substr(x.debut, x.finsanslongueur - x.debut);
+                std::string longueur = ligne.substr(x.finsanslongueur, x.fin - x.finsanslongueur);
+                if (x.genre == Genre::Accord && ligne[x.debut] == '+') {
+                    const bool ferme = groupe.size() >= 2 && groupe.back() == '+';
+                    groupe = "[" + groupe.substr(1, groupe.size() - (ferme ? 2 : 1)) + "]";
+                }
+                if (!egal(f[k], {1, 1})) longueur = textefraction(fois(x.longueur, f[k]));
+                t = groupe + longueur;
+                break;
+            }
+            default:
+                break;
+        }
+        if (r.size() + t.size() > LIGNEMAX) break;
+        r += t;
+    }
+    ligne = r;
+}
+
+// One note into tablature: mode mark, octave marks, value, articulation,
+// letter, accidental, dots, the marks that restore the octave. `valeur` is
+// its tablature value.
+std::string textenote(const Element& n, int8_t accident, const Valeur& valeur, const std::string& articulation) {
+    const int octave = std::clamp(OCTAVEBASE + n.octave, 0, 8);
+    std::string avant, apres;
+    if (octave == 8) {
+        avant = "o8";
+        apres = "o" + std::to_string(OCTAVEBASE);
+    } else if (octave > OCTAVEBASE) {
+        avant.assign(static_cast<std::size_t>(octave - OCTAVEBASE), '>');
+        apres.assign(avant.size(), '<');
+    } else if (octave < OCTAVEBASE) {
+        avant.assign(static_cast<std::size_t>(OCTAVEBASE - octave), '<');
+        apres.assign(avant.size(), '>');
+    }
+    return avant + textevaleur(valeur) + articulation + std::string(1, minuscule(n.lettre)) +
+           texteaccident(accident) + std::string(static_cast<std::size_t>(valeur.points), '.') + apres;
+}
+
+std::string textesilence(const std::vector<Valeur>& valeurs, std::size_t depuis) {
+    std::string t;
+    for (std::size_t k = depuis; k < valeurs.size(); ++k)
+        t += textevaleur(valeurs[k]) + "p" + std::string(static_cast<std::size_t>(valeurs[k].points), '.');
+    return t;
+}
+
+enum class Mode { Aucun, Staccato, Legato };
+
+struct Ecriture {
+    std::string& tab;
+    Conversion& e;
+    Mode mode = Mode::Aucun;
+    bool staccato = false, legato = false;
+    std::size_t limite = TABMAX;
+    int32_t barres = 0;
+    bool notes = false;  // a note or rest was written
+};
+
+// The accidental a note sounds with: its own, else the one the bar carries
+// (written out, so that the tablature needs no key to carry it).
+int8_t accidentjoue(const Element& n, Conversion& e) {
+    const int k = indicelettre(n.lettre);
+    if (n.accident != SANS) e.mesure[static_cast<std::size_t>(k)] = n.accident;
+    return e.mesure[static_cast<std::size_t>(k)];
+}
+
+std::string articulation(Ecriture& w, bool premiere) {
+    std::string a;
+    if (!premiere) return a;
+    if (w.staccato) a = " ms ";
+    else if (w.legato) a = " ml ";
+    return a;
+}
+
+void changermode(Ecriture& w) {
+    if (w.staccato) w.mode = Mode::Staccato;
+    else if (w.legato) w.mode = Mode::Legato;
+    w.staccato = w.legato = false;
+}
+
+// Back to normal articulation before a note that no "." or "-" precedes.
+std::string modenormal(Ecriture& w, bool marque) {
+    if (w.mode != Mode::Aucun && !marque) {
+        w.mode = Mode::Aucun;
+        return " mn ";
+    }
+    return "";
+}
+
+Fraction enrondes(Fraction unites, const Conversion& e) { return fois(fois(unites, {1, unite()}), e.echelle); }
+
+// Writes the prepared music line `t` into tablature; returns its bar lines.
+int32_t ecriremusique(const std::string& t, Ecriture& w, bool& coupe) {
+    const std::vector<Element> el = decouper(t);
+    std::vector<bool> pris(el.size(), false);  // notes joined to an earlier one by a tie
+    std::string texte;
+    for (std::size_t k = 0; k < el.size(); ++k) {
+        const Element& x = el[k];
+        if (pris[k]) continue;
+        texte.clear();
+        if (w.e.autrevoix && !(x.genre == Genre::Champ && (x.lettre == 'V'))) continue;
+        const bool marque = k > 0 && (el[k - 1].genre == Genre::Staccato || el[k - 1].genre == Genre::Liaison);
+        switch (x.genre) {
+            case Genre::Blanc:
+                texte = " ";
+                break;
+            case Genre::Staccato:
+                if (w.mode != Mode::Staccato) w.staccato = true;
+                break;
+            case Genre::Liaison:
+                if (w.mode != Mode::Legato) w.legato = true;
+                break;
+            case Genre::Barre:
+                texte = "|";
+                ++w.barres;
+                w.e.mesure.fill(SANS);
+                break;
+            case Genre::Decoration:
+                texte = indication('n', x.texte);
+                break;
+            case Genre::Annotation:
+                texte = indication('h', x.texte);
+                break;
+            case Genre::Champ:
+                champ(x.lettre, x.texte, texte, w.e, false);
+                if (!texte.empty() && texte[0] == 't') texte += " ";
+                if (x.lettre == 'L') w.e.unitefixee = true;
+                break;
+            case Genre::Note: {
+                texte = modenormal(w, marque);
+                const int8_t acc = accidentjoue(x, w.e);
+                Fraction longueur = x.longueur;
+                // A tie joins the next notes of the same pitch, over bar lines.
+                std::string barres;
+                int32_t nbarres = 0;
+                for (std::size_t j = k; j + 1 < el.size() && el[j + 1].genre == Genre::Liaison;) {
+                    std::size_t m = j + 2;
+                    std::string entre;
+                    int32_t b = 0;
+                    for (; m < el.size() && (el[m].genre == Genre::Blanc || el[m].genre == Genre::Barre); ++m)
+                        if (el[m].genre == Genre::Barre) {
+                            entre += "|";
+                            ++b;
+                        }
+                    if (m >= el.size() || el[m].genre != Genre::Note || minuscule(el[m].lettre) != minuscule(x.lettre) ||
+                        el[m].octave != x.octave || (el[m].accident != SANS && el[m].accident != acc))
+                        break;
+                    longueur = plus(longueur, el[m].longueur);
+                    for (std::size_t s = j + 1; s <= m; ++s) pris[s] = true;
+                    barres += entre;
+                    nbarres += b;
+                    j = m;
+                }
+                const std::vector<Valeur> v = decomposer(enrondes(longueur, w.e));
+                if (v.empty()) {
+                    texte.clear();
+                    break;
+                }
+                texte += textenote(x, acc, v[0], articulation(w, true)) + textesilence(v, 1);
+                if (!barres.empty()) {
+                    texte += barres;
+                    w.barres += nbarres;
+                    w.e.mesure.fill(SANS);
+                }
+                changermode(w);
+                w.notes = true;
+                break;
+            }
+            case Genre::Repos:
+            case Genre::Mesures: {
+                Fraction longueur = x.longueur;
+                if (x.genre == Genre::Mesures) longueur = fois(longueur, fois({w.e.num, w.e.den}, {unite(), 1}));
+                const std::vector<Valeur> v = decomposer(enrondes(longueur, w.e));
+                if (v.empty()) break;
+                texte = modenormal(w, marque) + textesilence(v, 0);
+                w.notes = true;
+                break;
+            }
+            case Genre::Accord: {
+                // The chord lasts as long as its first note.
+                const Fraction premiere = fois(x.notes[0].longueur, x.longueur);
+                const std::vector<Valeur> v = decomposer(enrondes(premiere, w.e));
+                if (v.empty()) break;
+                texte = modenormal(w, marque) + "(";
+                for (std::size_t n = 0; n < x.notes.size(); ++n) {
+                    const Element& note = x.notes[n];
+                    Valeur valeur = v[0];
+                    if (n > 0) {
+                        const std::vector<Valeur> propre = decomposer(enrondes(fois(note.longueur, x.longueur), w.e));
+                        if (!propre.empty()) valeur = propre[0];
+                    }
+                    const int8_t acc = accidentjoue(note, w.e);
+                    texte += textenote(note, acc, valeur, articulation(w, n == 0));
+                }
+                texte += ")" + textesilence(v, 1);
+                changermode(w);
+                if (k + 1 < el.size() && el[k + 1].genre == Genre::Liaison) pris[k + 1] = true;
+                w.notes = true;
+                break;
+            }
+            default:
+                break;
+        }
+        if (w.tab.size() + texte.size() > w.limite) {
+            coupe = true;
+            break;
+        }
+        w.tab += texte;
+    }
+    return w.barres;
+}
+
+// A music line into tablature, after the line has been prepared.
+int32_t musique2tab(std::string& ligne, std::string& tab, Conversion& e, bool& coupe) {
+    preparer(ligne, e);
+    // The base octave of ABC's pitches, as the line's first mark.
+    const std::string base = "o" + std::to_string(OCTAVEBASE) + " ";
+    std::string corps;
+    Ecriture w{corps, e};
+    w.limite = TABMAX - std::min(TABMAX, tab.size() + base.size());
+    const int32_t barres = ecriremusique(ligne, w, coupe);
+    if (w.notes) tab += base;
+    tab += corps;
+    return barres;
+}
+
+// A file line (without its line end) into tablature: the part before "%" as
+// a header field or music, then the comment or MIDI directive. Result: the
+// bar lines of its music.
+int32_t ligne2tab(std::string& ligne, std::string& tab, Conversion& e, bool& coupe) {
+    tab.clear();
+    const auto pourcent = ligne.find('%');
+    std::string avant = ligne.substr(0, pourcent);
+    const std::string commentaire = pourcent == std::string::npos ? "" : ligne.substr(pourcent);
+    int32_t barres = 0;
+    const bool entete = avant.size() >= 2 && lettreascii(avant[0]) && avant[1] == ':';
+    if (e.autrevoix && !(entete && avant[0] == 'V')) return 0;
+    if (entete) {
+        champ(avant[0], avant.substr(2), tab, e, false);
+    } else if (!sansblancs(avant).empty()) {
+        if (!e.musiquevue) uniteparchiffrage(e);
+        e.musiquevue = true;
+        barres = musique2tab(avant, tab, e, coupe);
+        ligne = avant + commentaire;
+    }
+    if (!commentaire.empty()) {
+        std::string t;
+        if (commentaire.rfind("%%MIDI", 0) == 0) {
+            std::string directive;
+            souschaine(directive, commentaire, 8, static_cast<int32_t>(LIGNEMAX));
+            midiabc2tab(directive, t);
+        } else {
+            t = indication('c', commentaire);
+        }
+        if (tab.size() + t.size() > TABMAX) coupe = true;
+        else tab += t;
+    }
+    return barres;
+}
+
+// ---------------------------------------------------------------- keys
+
+// Sharps (above 0) or flats (below) of a key, with its explicit accidentals.
+bool lireton(const std::string& cle, std::string& armature) {
+    armature.clear();
+    std::string v = sansblancs(cle);
+    std::size_t i = 0;
+    std::string tonique;
+    if (v.empty() || v.rfind("none", 0) == 0 || v[0] == '^' || v[0] == '_' || v[0] == '=') {
+        // No key signature: only the explicit accidentals.
+        if (v.rfind("none", 0) == 0) i = 4;
+    } else if (v.rfind("HP", 0) == 0) {
+        i = 2;
+    } else if (v.rfind("Hp", 0) == 0) {
+        armature = "f+c+";
+        i = 2;
+    } else if (lettrenote(v[0])) {
+        static const int bases[7] = {3, 5, 0, 2, 4, -1, 1};  // a b c d e f g
+        int n = bases[minuscule(v[0]) - 'a'];
+        i = 1;
+        if (i < v.size() && v[i] == '#') n += 7, ++i;
+        else if (i < v.size() && v[i] == 'b') n -= 7, ++i;
+        const std::size_t apres = i;
+        while (i < v.size() && v[i] == ' ') ++i;
+        std::string mot;
+        while (i < v.size() && lettreascii(v[i])) mot += minuscule(v[i++]);
+        const std::string m3 = mot.substr(0, 3);
+        if (mot == "m" || m3 == "min" || m3 == "aeo") n -= 3;
+        else if (m3 == "dor") n -= 2;
+        else if (m3 == "phr") n -= 4;
+        else if (m3 == "lyd") n += 1;
+        else if (m3 == "mix") n -= 1;
+        else if (m3 == "loc") n -= 5;
+        else if (mot.empty() || (m3 != "maj" && m3 != "ion")) i = apres;  // no mode: the rest is other words
+        n = std::clamp(n, -7, 7);
+        static const char* const dieses = "fcgdaeb";
+        static const char* const bemols = "beadgcf";
+        for (int k = 0; k < (n > 0 ? n : -n); ++k) {
+            armature += n > 0 ? dieses[k] : bemols[k];
+            armature += n > 0 ? '+' : '-';
+        }
+        // What is glued to the key is no part of it ("C^f" is C).
+        while (i < v.size() && v[i] != ' ') ++i;
+    } else {
+        return false;
+    }
+    // Words of explicit accidentals ("^f", "_b", "=c", "^^g"), "exp" for
+    // those alone; other words (clef=bass, octave=1...) are left.
+    while (i < v.size()) {
+        while (i < v.size() && v[i] == ' ') ++i;
+        std::size_t fin = v.find(' ', i);
+        if (fin == std::string::npos) fin = v.size();
+        const std::string mot = v.substr(i, fin - i);
+        if (mot == "exp") armature.clear();
+        for (std::size_t k = 0; k < mot.size() && (mot[k] == '^' || mot[k] == '_' || mot[k] == '=');) {
+            Element n;
+            if (!lirenote(mot, k, n)) break;
+            const char l = minuscule(n.lettre);
+            for (std::size_t p = 0; p + 1 < armature.size(); p += 2)
+                if (armature[p] == l) {
+                    armature.erase(p, 2);
+                    break;
+                }
+            armature += l;
+            armature += texteaccident(n.accident);
+            k = n.finsanslongueur;
+        }
+        i = fin;
+    }
+    return true;
+}
+
+void champ(char lettre, const std::string& valeur, std::string& tab, Conversion& e, bool bis) {
+    tab.clear();
+    switch (lettre) {
+        case 'A': case 'B': case 'C': case 'D': case 'H': case 'N': case 'P': case 'R': case 'S': case 'T':
+            tab = indication('c', valeur);
+            break;
+        case 'I': {
+            const auto p = valeur.find("octave=");
+            if (p != std::string::npos) tab = "it" + std::to_string(12 * static_cast<int64_t>(lirenombreentier(valeur, p + 7))) + ":";
+            else tab = indication('t', valeur);
+            break;
+        }
+        case 'K': {
+            std::string armature;
+            ton2armature(valeur, armature);
+            tab = indication('a', armature);
+            e.corps = true;
+            break;
+        }
+        case 'L': {
+            tab = indication('l', valeur);
+            const auto barre = valeur.find('/');
+            const int32_t u = barre == std::string::npos ? lirenombreentier(valeur) : lirenombreentier(valeur, barre + 1);
+            if (u > 0) {
+                musique.unite = u;
+                e.unitefixee = true;
+            }
+            break;
+        }
+        case 'M':
+            tab = indication('m', valeur);
+            lirechiffrage(valeur, e);
+            break;
+        case 'Q':
+            tab = tempo(valeur, e);
+            break;
+        case 'V':
+            tab = indication('c', valeur);
+            changervoix(valeur, e);
+            break;
+        case 'w':
+            if (bis) break;
+            [[fallthrough]];
+        case 'W':
+            tab = indication('p', valeur);
+            break;
+        case 'X':
+            tab = indication('n', valeur);
+            break;
+        default:
+            break;
+    }
+}
+
+// ---------------------------------------------------------------- ABC files
+
+// Reads a text file by lines of at most 2047 characters (a longer line comes
+// in pieces), each with its line end when it has one, through a window of
+// the file so that memory holds a part only.
+struct Lecteur {
+    std::string chemin;
+    uint64_t position = 0;   // characters of the file before the window
+    std::string fenetre;
+    std::size_t dans = 0;
+    bool fin = false;
+
+    explicit Lecteur(const std::string& c) : chemin(c) {}
+    bool ouvrir() { return remplir(); }
+
+    bool remplir() {
+        constexpr std::size_t TAILLE = 1 << 20;
+        position += fenetre.size();
+        fenetre.clear();
+        dans = 0;
+        if (!lirepartietexte(chemin, position, TAILLE, fenetre)) return false;
+        fin = fenetre.size() < TAILLE;
+        return true;
+    }
+
+    bool lire(std::string& ligne) {
+        ligne.clear();
+        while (ligne.size() < LIGNEMAX) {
+            if (dans >= fenetre.size()) {
+                if (fin || !remplir() || fenetre.empty()) break;
+            }
+            const std::size_t reste = LIGNEMAX - ligne.size();
+            const auto lf = fenetre.find('\n', dans);
+            const std::size_t jusqua = lf == std::string::npos ? fenetre.size() : lf + 1;
+            const std::size_t n = std::min(reste, jusqua - dans);
+            ligne.append(fenetre, dans, n);
+            dans += n;
+            if (!ligne.empty() && ligne.back() == '\n') break;
+        }
+        return !ligne.empty();
+    }
+};
+
+// The number of an "X:" line, or empty when the line is no "X:" line.
+bool lignex(const std::string& ligne, std::string& numero) {
+    if (ligne.rfind("X:", 0) != 0) return false;
+    std::size_t i = 2;
+    while (i < ligne.size() && ligne[i] == ' ') ++i;
+    std::size_t j = i;
+    while (j < ligne.size() && ligne[j] != ' ' && static_cast<unsigned char>(ligne[j]) > 31) ++j;
+    numero = ligne.substr(i, j - i);
+    return true;
+}
+
+bool vide(const std::string& ligne) {
+    return std::all_of(ligne.begin(), ligne.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
+}
+
+// Appends a written line to the tablature file; the box and false when it fails.
+bool ajouterligne(const std::string& tab) {
+    if (ajouterfichierbinaire(fichiersortie, tab)) return true;
+    demanderquitter(fichiersortie, ecritureimpossible);
+    return false;
+}
+
+int32_t abc2tabligne(std::string& source, std::string& fictab, std::string& ligne, std::string& tab) {
+    tab.clear();
+    if (!ecrirefichiertexte(fichiersortie, "")) {
+        demanderquitter(fichiersortie, ecritureimpossible);
+        return -1;
+    }
+    ligne = couper(source, LIGNEMAX);
+    demanderquitter("ligne tablaabc", ligne);
+    otercontroles(ligne);
+    Conversion e;
+    e.corps = true;
+    e.unitefixee = true;  // one line keeps the unit 4
+    bool coupe = false;
+    const bool entete = ligne.size() >= 2 && lettreascii(ligne[0]) && ligne[1] == ':';
+    const std::size_t pourcent = ligne.find('%');
+    const bool musicale = !entete && !sansblancs(ligne.substr(0, pourcent)).empty();
+    const int32_t barres = ligne2tab(ligne, tab, e, coupe);
+    int32_t resultat = musicale ? barres : 1;
+    if (coupe) demanderquitter(tropgrande, source);
+    if (!tab.empty()) {
+        simplifiertab(tab);
+        tab += "\n";
+        demanderquitter("ligne tabla", tab);
+        if (!ajouterligne(tab)) resultat = -1;
+    } else {
+        demanderquitter("erreur abc2tab :", tab);
+    }
+    fictab.clear();
+    return resultat;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- public operations
+
+int32_t compacterblancs(std::string& texte) {
+    std::string r;
+    r.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        if (texte[i] == ' ' && ((i + 1 < texte.size() && texte[i + 1] == ' ') || (!r.empty() && r.back() == ':')))
+            continue;
+        r += texte[i];
+    }
+    texte = r;
+    return 0;
+}
+
+int32_t otercontroles(std::string& texte) {
+    texte.erase(std::remove_if(texte.begin(), texte.end(),
+                               [](char c) { return static_cast<unsigned char>(c) >= 1 && static_cast<unsigned char>(c) <= 31; }),
+                texte.end());
+    return 0;
+}
+
+int32_t preparerligneabc(std::string& ligne) {
+    preparer(ligne, Conversion{});
+    return 0;
+}
+
+int32_t ligneabc2tab(std::string& ligne, std::string& tab) {
+    tab.clear();
+    Conversion e;
+    e.corps = true;
+    e.musiquevue = true;
+    e.unitefixee = true;
+    bool coupe = false;
+    return musique2tab(ligne, tab, e, coupe);
+}
+
+int32_t champabc2tab(const std::string& lettre, const std::string& valeur, std::string& tab) {
+    Conversion e;
+    champ(lettre.empty() ? '\0' : lettre[0], valeur, tab, e, false);
+    return 0;
+}
+
+int32_t midiabc2tab(const std::string& directive, std::string& tab) {
+    auto apres = [&](std::size_t p, std::size_t n) {
+        std::string r;
+        souschaine(r, directive, static_cast<int32_t>(p + n + 1), static_cast<int32_t>(LIGNEMAX));
+        return r;
+    };
+    const auto programme = directive.find("program");
+    const auto transpose = directive.find("transpose");
+    const auto translate = directive.find("translate");
+    if (programme != std::string::npos) {
+        tab = "ii" + std::to_string(lirenombreentier(apres(programme, 7))) + ":";
+    } else if (transpose != std::string::npos || translate != std::string::npos) {
+        const std::size_t p = transpose != std::string::npos ? transpose : translate;
+        tab = "it" + std::to_string(lirenombreentier(apres(p, 9))) + ":";
+    } else {
+        tab = indication('c', directive);
+    }
+    return 0;
+}
+
+int32_t ton2armature(const std::string& cle, std::string& armature) {
+    lireton(cle, armature);
+    return 0;
+}
+
+int32_t simplifiertab(std::string& tab) {
+    compacterblancs(tab);
+    // Repeated lengths: only the "l" tokens the conversion wrote, outside
+    // indications and articulation marks.
+    std::string r;
+    std::string dernier;
+    for (std::size_t i = 0; i < tab.size();) {
+        const char c = tab[i];
+        if (c == 'i') {
+            const auto f = tab.find(':', i);
+            const std::size_t fin = f == std::string::npos ? tab.size() : f + 1;
+            r.append(tab, i, fin - i);
+            i = fin;
+        } else if (c == 'm' || c == 'o' || c == 't') {
+            const std::size_t n = c == 't' ? 4 : 2;
+            r.append(tab, i, std::min(n, tab.size() - i));
+            i += std::min(n, tab.size() - i);
+        } else if (c == 'l' && i + 1 < tab.size() && chiffre(tab[i + 1])) {
+            std::size_t j = i + 1;
+            while (j < tab.size() && chiffre(tab[j])) ++j;
+            const std::string valeur = tab.substr(i + 1, j - i - 1);
+            if (valeur != dernier) r.append(tab, i, j - i);
+            dernier = valeur;
+            i = j;
+        } else {
+            r += c;
+            ++i;
+        }
+    }
+    // Octave marks that cancel out, outside indications.
+    static const char* const paires[] = {"<<< >>>", ">>> <<<", "<< >>", ">> <<", "< >", "> <", "<>", "><"};
+    std::string s;
+    for (std::size_t i = 0; i < r.size();) {
+        if (r[i] == 'i') {
+            const auto f = r.find(':', i);
+            const std::size_t fin = f == std::string::npos ? r.size() : f + 1;
+            s.append(r, i, fin - i);
+            i = fin;
+            continue;
+        }
+        bool ote = false;
+        for (const char* p : paires) {
+            const std::string motif = p;
+            if (r.compare(i, motif.size(), motif) == 0) {
+                i += motif.size();
+                ote = true;
+                break;
+            }
+        }
+        if (!ote) s += r[i++];
+    }
+    tab = s;
+    return 0;
+}
+
+int32_t abc2tab(const std::string& selecteur, const std::string& numero, std::string& source,
+                std::string& fictab, std::string& ligne, std::string& tab) {
+    musique.unite = 4;
+    fictab = fichiersortie;
+    if (selecteur == "'") return abc2tabligne(source, fictab, ligne, tab);
+    ligne.clear();
+    tab.clear();
+    // The source opens before the output is emptied: a wrong name loses nothing.
+    Lecteur lecteur(source);
+    if (!lecteur.ouvrir()) {
+        demanderquitter(source, lectureimpossible);
+        return -1;
+    }
+    if (!ecrirefichiertexte(fichiersortie, "")) {
+        demanderquitter(fichiersortie, ecritureimpossible);
+        return -1;
+    }
+    const std::string cherche = selecteur == "X:" ? sansblancs(numero) : "1";
+    Conversion e;
+    int32_t resultat = 1;
+    bool commence = false;
+    std::string lue, n;
+    while (lecteur.lire(lue)) {
+        compacterblancs(lue);
+        if (commence) {
+            // A tune ends at its first empty line or at the next tune.
+            if (vide(lue) || lignex(lue, n)) break;
+        } else if (!lignex(lue, n) || n != cherche) {
+            continue;
+        }
+        commence = true;
+        ligne = lue;
+        demanderquitter("ligne tablaabc", ligne);
+        otercontroles(ligne);
+        bool coupe = false;
+        resultat += ligne2tab(ligne, tab, e, coupe);
+        if (coupe) demanderquitter(tropgrande, source);
+        if (tab.empty()) continue;
+        simplifiertab(tab);
+        tab += "\n";
+        demanderquitter("ligne tabla", tab);
+        if (!ajouterligne(tab)) return -1;
+    }
+    return resultat;
+}
+
+int32_t extraireabc(const std::string& selecteur, std::string& source, std::string& tampon, std::string& texte) {
+    tampon.clear();
+    texte.clear();
+    if (selecteur == "'") {
+        musique.unite = 4;
+        texte = couper(source, LIGNEMAX);
+        ligneabc2tab(texte, tampon);
+        texte = tampon;
+        tampon.clear();
+        source.clear();
+        demanderquitter("dans extraire", texte);
+        return 0;
+    }
+    Lecteur lecteur(source);
+    if (!lecteur.ouvrir()) {
+        demanderquitter(source, lectureimpossible);
+        return 1;
+    }
+    std::string lue;
+    while (lecteur.lire(lue)) {
+        if (texte.size() + lue.size() > LIGNEMAX) {
+            demanderquitter(tropgrande, source);
+            break;
+        }
+        texte += lue;
+    }
+    return 0;
+}

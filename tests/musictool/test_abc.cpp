@@ -1,0 +1,423 @@
+// ABC into tablature, in-process: lines at a fixed unit, header fields, keys,
+// the simplifier, and whole files with their boxes.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "banc.h"
+#include "outilmusique.h"
+
+namespace {
+
+using V = std::vector<std::string>;
+
+// The bench with the tablature file's folder.
+struct Banc : banc::Banc {
+    explicit Banc(const V& reponses = {}) : banc::Banc(reponses) { fichier("c/konet/prv.tab", ""); }
+};
+
+// The boxes of the journal as "texte|titre".
+V boites(const banc::Banc& b) {
+    V v;
+    for (const auto& l : b.resume())
+        if (l.find(" boite ") != std::string::npos) v.push_back(l.substr(l.find(" boite ") + 7));
+    return v;
+}
+
+V lignes(const std::string& texte) {
+    V v;
+    std::size_t debut = 0;
+    for (std::size_t i; (i = texte.find('\n', debut)) != std::string::npos; debut = i + 1)
+        v.push_back(texte.substr(debut, i - debut));
+    if (debut < texte.size()) v.push_back(texte.substr(debut));
+    return v;
+}
+
+struct Fichier {
+    int32_t resultat;
+    std::string tablature;  // prv.tab after the run
+    V boites;
+};
+
+// Converts tune `numero` of an ABC text written to ./air.abc, every box
+// answered Yes.
+Fichier convertir(const std::string& abc, const std::string& numero = "1", const std::string& selecteur = "X:") {
+    Banc b(V(200, "oui"));
+    b.essai.poser("./air.abc", abc);
+    std::string source = "air.abc", fictab, ligne, tab;
+    Fichier f;
+    f.resultat = abc2tab(selecteur, numero, source, fictab, ligne, tab);
+    EXPECT_EQ(fictab, "c:\\konet\\prv.tab");
+    f.tablature = b.essai.existe("c/konet/prv.tab") ? b.essai.lire("c/konet/prv.tab") : "(absent)";
+    f.boites = boites(b);
+    return f;
+}
+
+}  // namespace
+
+TEST(Abc, LignesAUniteHuit) {
+    banc::Banc b;
+    struct Cas {
+        std::string abc, brut, simplifie;
+        int32_t barres;
+    } cas[] = {
+        {"C,D,E,F,|", "o6 <<l8c>><<l8d>><<l8e>><<l8f>>|", "o6 <<l8c><d><e><f>>|", 1},
+        {"(3abc d2 z2|", "o6 l12al12bl12c l4d l4p|", "o6 l12abc l4d p|", 1},
+        {"c>d c<d", "o6 l6cl12d l12cl6d", "o6 l6cl12d cl6d", 0},
+        {"c>>d c>>>d", "o6 l8c..l32d l8c..l64pl64d", "o6 l8c..l32d l8c..l64pd", 0},
+        {".c.d.e f|", "o6 l8 ms cl8dl8e  mn l8f|", "o6 l8 ms cde mn f|", 1},
+        {"^c _d =e ^^f __g", "o6 l8c+ l8d- l8e0 l8f* l8g\xe1", "o6 l8c+ d- e0 f* g\xe1", 0},
+        {"c3 c7 c/2 c/ c2/3 c3/2 c// c3//", "o6 l4c. l2c.. l16c l16c l12c l8c. l32c l16c.",
+         "o6 l4c. l2c.. l16c c l12c l8c. l32c l16c.", 0},
+        {"\"Am\"A2 !p! [ceg]", "o6 ihAm:<l4a> inp: (l8cl8el8g)", "o6 ihAm:<l4a> inp:(l8ceg)", 0},
+        {"c2 z d2", "o6 l4c l8p l4d", "o6 l4c l8p l4d", 0},
+        // Lengths no note value expresses: the longest that fits, then rests.
+        {"c5 d", "o6 l3c..l24p l8d", "o6 l3c..l24p l8d", 0},
+        {"c/5 d", "o6 l40c l8d", "o6 l40c l8d", 0},
+        {"c32", "o6 l1c..l1p..l2p", "o6 l1c..p..l2p", 0},
+        // Dots end with their rest.
+        {"z3 c", "o6 l4p. l8c", "o6 l4p. l8c", 0},
+        // Broken rhythm on whole groups; a group that took the second half starts no new pair.
+        {"c2>d A/>B/ c>^d c>d'", "o6 l3cl12d <l12a><l24b> l6cl12d+ l6c>l12d+<", "o6 l3cl12d <al24b> l6cl12d+ l6c>l12d+<", 0},
+        {"c>d>e", "o6 l6cl12dl8e", "o6 l6cl12dl8e", 0},
+        {"[ce]>[df]", "o6 (l6cl6e)(l12dl12f)", "o6 (l6ce)(l12df)", 0},
+        // Tuplets as ABC defines them; rests count.
+        {"(3a2bc (2de (3:2:2fg z", "o6 l6al12bl12c l8d.l8e. l12fl12g l8p", "o6 l6al12bc l8d.e. l12fg l8p", 0},
+        // An accidental carries through the bar, over octaves and into chords.
+        {"^c c c' C [ce]|c", "o6 l8c+ l8c+ >l8c+< <l8c+> (l8c+l8e)|l8c", "o6 l8c+ c+ >c+< <c+> (c+e)|c", 1},
+        // Ties join notes of one pitch, over bar lines; others are legato.
+        {"c2-c2 d-|d c-d e", "o6 l2c l4d| l8cl8 ml d  mn l8e", "o6 l2c l4d| l8c ml d mn e", 1},
+        // Octaves beyond the relative marks' reach.
+        {"c'' B,,,,,,", "o6 o8l8co6 <<<<<<l8b>>>>>>", "o6 o8l8co6 <<<<<<b>>>>>>", 0},
+        // Endings, repeats, grace notes, inline fields and decorations.
+        {"|:[1 abc :|[2 abd|]", "o6 | l8al8bl8c | l8al8bl8d|", "o6 | l8abc | abd|", 3},
+        {"{g}A2 [K:D]f [L:1/4]c", "o6 <l4a> iaf+c+:l8f il1/4:l4c", "o6 <l4a> iaf+c+:l8f il1/4:l4c", 0},
+        {"+fermata+c +ce+2", "o6 infermata:l8c (l4cl4e)", "o6 infermata:l8c (l4ce)", 0},
+        {"!trill!c d| \"Hill\"e", "o6 intrill:l8c l8d| ihHill:l8e", "o6 intrill:l8c d| ihHill:e", 1},
+        {"\"a:b\"c", "o6 iha.b:l8c", "o6 iha.b:l8c", 0},
+        {"Z c", "o6 l1p l8c", "o6 l1p l8c", 0},
+        {"|", "|", "|", 1},
+    };
+    for (const auto& c : cas) {
+        musique.unite = 8;
+        std::string ligne = c.abc, tab;
+        EXPECT_EQ(ligneabc2tab(ligne, tab), c.barres) << c.abc;
+        EXPECT_EQ(tab, c.brut) << c.abc;
+        simplifiertab(tab);
+        EXPECT_EQ(tab, c.simplifie) << c.abc;
+    }
+}
+
+TEST(Abc, PreparationDesGroupes) {
+    struct Cas {
+        std::string abc, prepare;
+    } cas[] = {
+        {"(3abc d2 z2|", "a2/3b2/3c2/3 d2 z2|"},
+        {"c>d c<d", "c4/3d2/3 c2/3d4/3"},
+        {"c>>d", "c7/4d1/4"},
+        {"c2>d  e", "c8/3d2/3 e"},
+        {"[ce]>[df]2", "[ce]4/3[df]4/3"},
+        {"+ce+ +trill+c {ga}d", "[ce] !trill!c d"},
+        {"(c d)", "(c d)"},
+    };
+    for (const auto& c : cas) {
+        std::string ligne = c.abc;
+        preparerligneabc(ligne);
+        EXPECT_EQ(ligne, c.prepare) << c.abc;
+    }
+}
+
+TEST(Abc, ChampsDEntete) {
+    banc::Banc b;
+    struct Cas {
+        std::string lettre, valeur, tab;
+    } cas[] = {
+        {"T", "Test", "icTest:"},
+        {"T", "a: b", "ica. b:"},
+        {"N", "see: a bad edit", "icsee. a bad edit:"},
+        {"M", "6/8", "im6/8:"},
+        {"X", "1", "in1:"},
+        {"W", "la la", "ipla la:"},
+        {"w", "la la", "ipla la:"},
+        {"I", "octave=1", "it12:"},
+        {"V", "2 clef=bass", "ic2 clef=bass:"},
+        {"Z", "abc", ""},
+        {"m", "~g2 = gag", ""},
+        // Tempo: the quarter-note rate, a comment out of the player's range.
+        {"Q", "1/4=120", "t120"},
+        {"Q", "3/8=120", "t180"},
+        {"Q", "1/8=400", "t200"},
+        {"Q", "1/4 = 100", "t100"},
+        {"Q", "80", "t80"},
+        {"Q", "\"Allegro\" 1/4=140", "t140"},
+        {"Q", "1/=120", "t120"},
+        {"Q", "1/4=300", "ic1/4=300:"},
+        {"Q", "1/4=30", "ic1/4=30:"},
+        {"Q", "Allegro", "icAllegro:"},
+        // Keys with modes and explicit accidentals.
+        {"K", "D", "iaf+c+:"},
+        {"K", "C", "ia:"},
+        {"K", "Am", "ia:"},
+        {"K", "Bbm", "iab-e-a-d-g-:"},
+        {"K", "F#", "iaf+c+g+d+a+e+:"},
+        {"K", "Ador", "iaf+:"},
+        {"K", "Dmix", "iaf+:"},
+        {"K", "G major", "iaf+:"},
+        {"K", "Gmaj", "iaf+:"},
+        {"K", "E minor", "iaf+:"},
+        {"K", "Dphr ^F", "iab-e-f+:"},
+        {"K", "C^f^c^a", "ia:"},
+        {"K", "C ^f ^c", "iaf+c+:"},
+        {"K", "D exp ^f", "iaf+:"},
+        {"K", "none ^f", "iaf+:"},
+        {"K", "D =c", "iaf+c0:"},
+        {"K", "D clef=bass", "iaf+c+:"},
+        {"K", "Bloc", "ia:"},
+        {"K", "Flyd", "ia:"},
+        {"K", "none", "ia:"},
+        {"K", "", "ia:"},
+    };
+    for (const auto& c : cas) {
+        std::string tab = "reste";
+        champabc2tab(c.lettre, c.valeur, tab);
+        EXPECT_EQ(tab, c.tab) << c.lettre << ":" << c.valeur;
+    }
+    // The unit: the number after "/", or the number alone; none at 0 or below.
+    const std::pair<std::string, int32_t> unites[] = {{"1/8", 8}, {"1/16", 16}, {"1", 1}, {"1/0", 1}, {"-8", 1}, {"0", 1}};
+    musique.unite = 4;
+    for (const auto& [valeur, attendu] : unites) {
+        std::string tab;
+        champabc2tab("L", valeur, tab);
+        EXPECT_EQ(tab, "il" + valeur + ":");
+        EXPECT_EQ(musique.unite, attendu) << valeur;
+    }
+}
+
+TEST(Abc, DirectivesMidi) {
+    struct Cas {
+        std::string directive, tab;
+    } cas[] = {
+        {"program 41", "ii41:"},  {"transpose -12", "it-12:"}, {"translate 3", "it3:"},
+        {"program", "ii0:"},      {"", "ic:"},                  {"ratio 2 1", "icratio 2 1:"},
+        {"gchord f:z", "icgchord f.z:"},
+    };
+    for (const auto& c : cas) {
+        std::string tab;
+        midiabc2tab(c.directive, tab);
+        EXPECT_EQ(tab, c.tab) << c.directive;
+    }
+}
+
+TEST(Abc, SimplificationHorsIndications) {
+    struct Cas {
+        std::string avant, apres;
+    } cas[] = {
+        {"ihHill:l8c l8d", "ihHill:l8c d"},
+        {"intrill:l8c  l8d", "intrill:l8c d"},
+        {"l8 ml cl8d", "l8 ml cd"},
+        {"in<:l8c<l8d>", "in<:l8c<d>"},
+        {"<l4a><l8b> > <", "<l4al8b> "},
+        {"l4c|<l4a>|<l4b>", "l4c|<a>|<b>"},
+        {"t120 l4c l4c", "t120 l4c c"},
+        {"o6 l4c: l4d", "o6 l4c:d"},
+    };
+    for (const auto& c : cas) {
+        std::string t = c.avant;
+        simplifiertab(t);
+        EXPECT_EQ(t, c.apres) << c.avant;
+    }
+}
+
+TEST(Abc, BlancsEtControles) {
+    std::string t = "a  b:  c   d";
+    compacterblancs(t);
+    EXPECT_EQ(t, "a b:c d");
+    t = "a\tb\r\n\x1f" "c\x80";
+    otercontroles(t);
+    EXPECT_EQ(t, "abc\x80");
+}
+
+TEST(Abc, FichierDExemple) {
+    auto f = convertir("X:1\nT:Test\nM:6/8\nL:1/8\nQ:3/8=120\nK:D\n%%MIDI program 41\nA2B c2d|\nX:2\nT:Autre\nabc|\n");
+    EXPECT_EQ(f.resultat, 2);
+    const V attendu = {"in1:", "icTest:", "im6/8:", "il1/8:", "t180", "iaf+c+:", "ii41:", "o6 <l4al8b> l4cl8d|"};
+    EXPECT_EQ(lignes(f.tablature), attendu);
+    const V abc = {"X:1", "T:Test", "M:6/8", "L:1/8", "Q:3/8=120", "K:D", "%%MIDI program 41", "A2B c2d|"};
+    V boites;
+    for (std::size_t i = 0; i < abc.size(); ++i) {
+        boites.push_back("ligne tablaabc|" + abc[i] + "\n");
+        boites.push_back("ligne tabla|" + attendu[i] + "\n");
+    }
+    EXPECT_EQ(f.boites, boites);
+}
+
+TEST(Abc, ChoixEtFinDuMorceau) {
+    const std::string abc =
+        "% header\n\nX:10\nT:Dix\nK:C\nC|\n\nX:1\nT:Un\nK:G\n|:GABc dedB:|\nK:C % 0 sharps\n%%MIDI transpose -12\n"
+        "\nThis tune is from Ireland\nX:3\nT:Trois\n";
+    struct Cas {
+        std::string numero, selecteur;
+        int32_t resultat;
+        V tablature;
+    } cas[] = {
+        // "X:1" never selects "X:10"; the tune ends at its first empty line.
+        {"1", "X:", 3, {"in1:", "icUn:", "iaf+:", "o6 |<l8g><l8a><l8b>l8c l8dl8el8d<l8b>|", "ia:ic% 0 sharps:", "it-12:"}},
+        {"10", "X:", 2, {"in10:", "icDix:", "ia:", "o6 <l8c>|"}},
+        {"3", "X:", 1, {"in3:", "icTrois:"}},
+        {"7", "X:", 1, {}},
+        {"", "T:", 3, {"in1:", "icUn:", "iaf+:", "o6 |<l8g><l8a><l8b>l8c l8dl8el8d<l8b>|", "ia:ic% 0 sharps:", "it-12:"}},
+    };
+    for (const auto& c : cas) {
+        auto f = convertir(abc, c.numero, c.selecteur);
+        EXPECT_EQ(f.resultat, c.resultat) << c.numero;
+        V attendu = c.tablature;
+        for (auto& l : attendu) simplifiertab(l);
+        EXPECT_EQ(lignes(f.tablature), attendu) << c.numero;
+    }
+}
+
+TEST(Abc, UniteParDefautVoixEtTexte) {
+    struct Cas {
+        std::string abc;
+        V tablature;
+    } cas[] = {
+        // Without L: an eighth, a sixteenth below 3/4; "L:0" is ignored.
+        {"X:1\nM:4/4\nK:C\ncd|\n", {"in1:", "im4/4:", "ia:", "o6 l8cd|"}},
+        {"X:1\nM:2/4\nK:C\ncd|\n", {"in1:", "im2/4:", "ia:", "o6 l16cd|"}},
+        {"X:1\nM:C|\nL:0\nK:C\ncd|\n", {"in1:", "imC|:", "il0:", "ia:", "o6 l8cd|"}},
+        // Only the first voice sounds; "V:" is a comment.
+        {"X:1\nL:1/4\nV:1\nV:2\nK:C\nV:1\ncd|\nV:2\nCD|\nV:1\nef|\n",
+         {"in1:", "il1/4:", "ic1:", "ic2:", "ia:", "ic1:", "o6 l4cd|", "ic2:", "ic1:", "o6 l4ef|"}},
+        {"X:1\nL:1/4\nK:C\ncd|[V:2]CD|\n", {"in1:", "il1/4:", "ia:", "o6 l4cd|ic2:"}},
+        // One tempo for the whole text: later rates scale the lengths.
+        {"X:1\nL:1/8\nQ:1/4=60\nK:C\nc[Q:1/4=120]c|\nQ:1/4=180\nc|\nQ:1/4=300\nc|\n",
+         {"in1:", "il1/8:", "t60", "ia:", "o6 l8cicQ.1/4=120:l16c|", "icQ.1/4=180:", "o6 l24c|", "ic1/4=300:", "o6 l24c|"}},
+        {"X:1\nL:1/8\nK:C\nc|\nQ:1/4=120\nc|\n", {"in1:", "il1/8:", "ia:", "o6 l8c|", "icQ.1/4=120:", "o6 l16c|"}},
+        // A "%" comment keeps what stands before it.
+        {"X:1\nL:1/4\nK:C\ncd|% fin\n", {"in1:", "il1/4:", "ia:", "o6 l4cd|ic% fin:"}},
+        // A tune (6/8) of five in the time of three.
+        {"X:1\nM:6/8\nL:1/8\nK:C\n(5cdefg a|\n", {"in1:", "im6/8:", "il1/8:", "ia:", "o6 l20c.d.e.f.g. l8a|"}},
+    };
+    for (const auto& c : cas) {
+        auto f = convertir(c.abc);
+        EXPECT_EQ(lignes(f.tablature), c.tablature) << c.abc;
+    }
+}
+
+TEST(Abc, EchecsDeFichiers) {
+    // A missing source leaves the tablature file as it was.
+    {
+        Banc b(V(5, "oui"));
+        b.fichier("c/konet/prv.tab", "o3 c d e\n");
+        std::string source = "absent.abc", fictab, ligne, tab;
+        EXPECT_EQ(abc2tab("X:", "1", source, fictab, ligne, tab), -1);
+        EXPECT_EQ(boites(b), (V{"absent.abc|impossible d'ouvrir le fichier en lecture"}));
+        EXPECT_EQ(b.essai.lire("c/konet/prv.tab"), "o3 c d e\n");
+        std::string tampon, texte = "x";
+        EXPECT_EQ(extraireabc("X:", source, tampon, texte), 1);
+        EXPECT_EQ(texte, "");
+    }
+    // The output cannot be written: its folder is a file.
+    {
+        banc::Banc b(V(5, "oui"));
+        b.fichier("c/konet", "pas un dossier");
+        b.essai.poser("./air.abc", "X:1\nabc\n");
+        std::string source = "air.abc", fictab, ligne, tab;
+        EXPECT_EQ(abc2tab("X:", "1", source, fictab, ligne, tab), -1);
+        EXPECT_EQ(boites(b), (V{"c:\\konet\\prv.tab|impossible d'ouvrir le fichier en \xc3\xa9" "criture"}));
+    }
+}
+
+TEST(Abc, LigneTropLongue) {
+    std::string musique;
+    for (int i = 0; i < 700; ++i) musique += "C,";
+    auto f = convertir("X:1\nL:1/8\nK:C\n" + musique + "|\nabc\n");
+    const V l = lignes(f.tablature);
+    ASSERT_EQ(l.size(), 5u);
+    EXPECT_LE(l[3].size() + 1, 2047u);
+    EXPECT_EQ(l[3].substr(l[3].size() - 3), "c>>");  // ends at a whole note
+    EXPECT_EQ(l[4], "o6 l8abc");
+    EXPECT_EQ(std::count(f.boites.begin(), f.boites.end(), "erreur : tablature trop grande|air.abc"), 1);
+}
+
+TEST(Abc, UneLigne) {
+    struct Cas {
+        std::string ligne;
+        int32_t resultat;
+        std::string tab;
+        V boites;
+    } cas[] = {
+        {"c d e", 0, "o6 l4c d e\n", {"ligne tablaabc|c d e", "ligne tabla|o6 l4c d e\n"}},
+        {"c d|e|", 2, "o6 l4c d|e|\n", {"ligne tablaabc|c d|e|", "ligne tabla|o6 l4c d|e|\n"}},
+        // A field: the unit stays 4; "K: G" is still read.
+        {"K: G", 1, "iaf+:\n", {"ligne tablaabc|K: G", "ligne tabla|iaf+:\n"}},
+        {"Z:abc", 1, "", {"ligne tablaabc|Z:abc", "erreur abc2tab :|"}},
+    };
+    for (const auto& c : cas) {
+        Banc b(V(5, "oui"));
+        std::string source = c.ligne, fictab = "x", ligne, tab;
+        EXPECT_EQ(abc2tab("'", "", source, fictab, ligne, tab), c.resultat) << c.ligne;
+        EXPECT_EQ(tab, c.tab) << c.ligne;
+        EXPECT_EQ(fictab, "");
+        EXPECT_EQ(b.essai.lire("c/konet/prv.tab"), c.tab) << c.ligne;
+        EXPECT_EQ(boites(b), c.boites) << c.ligne;
+    }
+}
+
+TEST(Abc, Extraire) {
+    {
+        banc::Banc b(V(5, "oui"));
+        musique.unite = 16;
+        std::string source = "C2 [ce]", tampon = "x", texte;
+        EXPECT_EQ(extraireabc("'", source, tampon, texte), 0);
+        EXPECT_EQ(texte, "o6 <l2c> (l4cl4e)");
+        EXPECT_EQ(musique.unite, 4);
+        EXPECT_EQ(source, "");
+        EXPECT_EQ(tampon, "");
+        EXPECT_EQ(boites(b), (V{"dans extraire|o6 <l2c> (l4cl4e)"}));
+    }
+    {
+        // The raw text, whole lines while they fit in 2047 characters.
+        Banc b(V(5, "oui"));
+        const std::string ligne(1000, 'a');
+        b.essai.poser("./long.abc", "X:1\r\n" + ligne + "\n" + ligne + "\n" + ligne + "\n");
+        std::string source = "long.abc", tampon, texte;
+        EXPECT_EQ(extraireabc("X:", source, tampon, texte), 0);
+        EXPECT_EQ(texte, "X:1\n" + ligne + "\n" + ligne + "\n");
+        EXPECT_EQ(boites(b), (V{"erreur : tablature trop grande|long.abc"}));
+    }
+}
+
+// Random ABC texts: no crash, every line bounded, every indication closed and
+// free of inner ":".
+TEST(Abc, TextesAuHasard) {
+    Banc b(V(100000, "oui"));
+    std::mt19937 hasard(12);
+    const std::string alphabet = "abcdefgABCDEFGzxZX,'/123456789<>()[]{}+!\"^_=-.|: %KLMQVXTw\n\n\n";
+    for (int n = 0; n < 300; ++n) {
+        std::string abc = "X:1\n";
+        const int longueur = static_cast<int>(hasard() % 400);
+        for (int i = 0; i < longueur; ++i)
+            abc += hasard() % 12 == 0 ? static_cast<char>(hasard() % 256) : alphabet[hasard() % alphabet.size()];
+        b.essai.poser("./h.abc", abc);
+        std::string source = "h.abc", fictab, ligne, tab;
+        abc2tab("X:", "1", source, fictab, ligne, tab);
+        for (const auto& l : lignes(b.essai.lire("c/konet/prv.tab"))) {
+            EXPECT_LE(l.size() + 1, 2047u);
+            for (std::size_t i = 0; i < l.size();) {
+                if (l[i] == 'i') {
+                    const auto f = l.find(':', i);
+                    ASSERT_NE(f, std::string::npos) << l;
+                    i = f + 1;
+                } else {
+                    ++i;
+                }
+            }
+        }
+        musique.unite = static_cast<int32_t>(hasard() % 40) - 4;
+        std::string une = abc.substr(0, 300);
+        ligneabc2tab(une, tab);
+        simplifiertab(tab);
+        b.oublier();
+    }
+}

@@ -1,0 +1,199 @@
+// ABC converted into tablature and played by sorvane sounds what abc2midi
+// (-CS -NGRA -NGUI: broken rhythm 2:1, no grace notes, no accompaniment)
+// plays on its first channel: pitches, onsets and lengths of the notes among
+// the first 100 entries. Skipped when abcmidi is not installed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "abcmidi.h"
+#include "banc.h"
+#include "outilmusique.h"
+
+namespace fs = std::filesystem;
+using abcmidi::Note;
+
+namespace {
+
+const std::vector<std::string> options = {"-CS", "-NGRA", "-NGUI"};
+
+struct Conversion {
+    int32_t resultat = 0;
+    std::string tablature;        // the file's text
+    std::vector<int> entrees;     // pitches of the played list, 0 for a rest
+};
+
+// Tune `numero` converted in-process, every box answered Yes, and the list
+// the player reads from the file's first 2047 characters.
+Conversion convertir(const std::string& abc, const std::string& numero) {
+    banc::Banc b(std::vector<std::string>(20000, "oui"));
+    b.fichier("c/konet/prv.tab", "");
+    b.essai.poser("./air.abc", abc);
+    std::string source = "air.abc", fictab, ligne, tab;
+    Conversion c;
+    c.resultat = abc2tab("X:", numero, source, fictab, ligne, tab);
+    c.tablature = b.essai.lire("c/konet/prv.tab");
+    listenotes h{};
+    listedurees d{};
+    ouvrirmidi();
+    analysertab(c.tablature.substr(0, 2047), h, d);
+    for (int i = 1; i <= d[0] && i <= 100; ++i) c.entrees.push_back(h[static_cast<std::size_t>(i)]);
+    return c;
+}
+
+// abc2midi starts the notes of a chord a few ticks apart: they start with the
+// first while it sounds.
+void accordsensemble(std::vector<Note>& notes) {
+    for (std::size_t i = 1; i < notes.size(); ++i)
+        if (notes[i].debut - notes[i - 1].debut < 30 && notes[i - 1].fin > notes[i].debut) notes[i].debut = notes[i - 1].debut;
+}
+
+bool sanstempo(const std::string& abc, const std::string& numero) {
+    // The tune's own lines: from its "X:" line to its first empty line.
+    std::istringstream s(abc);
+    bool dedans = false;
+    for (std::string l; std::getline(s, l);) {
+        if (!dedans) {
+            std::string n = l.substr(0, 2) == "X:" ? l.substr(2) : "";
+            n.erase(0, n.find_first_not_of(' '));
+            dedans = l.substr(0, 2) == "X:" && n.substr(0, n.find_first_of(" \r")) == numero;
+        } else if (l.find_first_not_of(" \r\t") == std::string::npos) {
+            break;
+        }
+        if (dedans && (l.rfind("Q:", 0) == 0 || l.find("[Q:") != std::string::npos)) return false;
+    }
+    return true;
+}
+
+// Compares the notes played with abc2midi's. The player's tempo is 60 where
+// the tune gives none, abc2midi's 120: its times count twice. Each note may
+// be late or early by 1 ms per entry before it (whole milliseconds per note)
+// and by the tick abc2midi delays its notes.
+void comparer(const std::string& nom, const std::string& abc, const std::string& numero) {
+    const Conversion c = convertir(abc, numero);
+    ASSERT_GE(c.resultat, 1) << nom;
+    std::vector<Note> ref = abcmidi::reference(abc, options, numero);
+    ASSERT_FALSE(ref.empty()) << nom;
+    accordsensemble(ref);
+    const std::vector<Note> nous = abcmidi::joue(c.tablature.substr(0, 2047));
+    const double echelle = sanstempo(abc, numero) ? 2.0 : 1.0;
+    const bool complet = c.tablature.size() <= 2047 && c.entrees.size() < 100;
+    if (complet) EXPECT_EQ(nous.size(), ref.size()) << nom;
+    else EXPECT_LE(nous.size(), ref.size()) << nom;
+    ASSERT_FALSE(nous.empty()) << nom;
+    std::size_t entree = 0;  // entries up to the note
+    for (std::size_t i = 0; i < std::min(nous.size(), ref.size()); ++i) {
+        while (entree < c.entrees.size() && c.entrees[entree] == 0) ++entree;
+        ++entree;
+        const double marge = static_cast<double>(entree) + 2.5;
+        EXPECT_EQ(nous[i].hauteur, ref[i].hauteur) << nom << " note " << i;
+        EXPECT_NEAR(nous[i].debut - nous[0].debut, (ref[i].debut - ref[0].debut) * echelle, marge) << nom << " note " << i;
+        EXPECT_NEAR(nous[i].fin - nous[i].debut, (ref[i].fin - ref[i].debut) * echelle, 2.5 + echelle)
+            << nom << " note " << i;
+        if (::testing::Test::HasFailure()) break;
+    }
+}
+
+bool disponible() { return abcmidi::disponible("abc2midi") && abcmidi::disponible("mftext"); }
+
+}  // namespace
+
+// Small tunes, each showing one feature.
+TEST(AbcReference, AirsDeReference) {
+    if (!disponible()) GTEST_SKIP() << "abcmidi is not installed";
+    struct Cas {
+        const char* nom;
+        std::string abc;
+    } cas[] = {
+        {"modes", "X:1\nM:4/4\nL:1/8\nQ:1/4=120\nK:Ador\nABcd efga|gedB A4|\nK:Dmix\nDEFG ABcd|c2A2 d4|\n"},
+        {"cles et accidents", "X:1\nM:4/4\nL:1/8\nQ:1/4=100\nK:Dphr ^F\nDEFG ABcd|\nK:Bb\nBcde fgab|\nK:C ^f\ncdef gfed|\n"},
+        {"rythme pointe", "X:1\nM:4/4\nL:1/16\nQ:1/4=100\nK:G\nG3A B2>c2 d4 e>f g2|g4<a4 b4 a>>g f<<e|c>d>e f12|\n"},
+        {"triolets", "X:1\nM:6/8\nL:1/8\nQ:3/8=80\nK:D\n(3ABc (2de f3|(5abcde f3|(3:2:2A2B c4|\n"},
+        {"unite par defaut", "X:1\nM:2/4\nQ:1/4=90\nK:F\nFGAB c2c2|d4 c4|\n"},
+        {"longueurs", "X:1\nM:4/4\nL:1/8\nQ:1/4=72\nK:C\nc/ c// c3/ c/4 c3// d3/2 e7 f8|\n"},
+        {"accidents de mesure", "X:1\nM:4/4\nL:1/4\nQ:1/4=100\nK:C\n^c c c' =c|_B B ^^F F|__E E c C|\n"},
+        {"liaisons et silences", "X:1\nM:3/4\nL:1/8\nQ:1/4=110\nK:G\nd3-d3|B2-B/ z/ x2 A2|G6-|G2 z4|Z|A6|\n"},
+        {"accords", "X:1\nM:4/4\nL:1/4\nQ:1/4=96\nK:C\n[CEG] [DF]2 [ce]/ [dg]/|[C2E]G [ce]>[df]|\n"},
+        {"tempo nu et champs dans la ligne", "X:1\nM:4/4\nL:1/8\nQ:80\nK:D\ncdef [Q:1/4=120]gabc'|[L:1/4]c B [K:G]F E|\n"},
+        {"sans tempo", "X:1\nM:3/4\nL:1/8\nK:Em\nE2 G2 B2|e4 d2|\n"},
+        {"transposition et notes d'ornement", "X:1\nM:4/4\nL:1/8\nQ:1/4=120\n%%MIDI transpose -12\nK:C\n{g}c2 {ag}d2 e>f g2|\n"},
+        {"octaves", "X:1\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nC,, C, C c|c' c'' b'' B,,,|\n"},
+    };
+    for (const auto& c : cas) comparer(c.nom, c.abc, "1");
+}
+
+// Every tune of the examples Debian's abcmidi and abcm2ps ship converts
+// within the tablature's bounds; those without repeat signs sound as
+// abc2midi plays them.
+TEST(AbcReference, ExemplesDebian) {
+    std::vector<fs::path> fichiers;
+    for (const char* dossier : {"/usr/share/doc/abcmidi/examples", "/usr/share/doc/abcm2ps/examples"}) {
+        std::error_code e;
+        for (const auto& f : fs::directory_iterator(dossier, e))
+            if (f.path().extension() == ".abc") fichiers.push_back(f.path());
+    }
+    if (fichiers.empty()) GTEST_SKIP() << "the ABC examples are not installed";
+    std::sort(fichiers.begin(), fichiers.end());
+    const bool reference = disponible();
+    for (const auto& f : fichiers) {
+        std::string abc;
+        {
+            std::ifstream in(f, std::ios::binary);
+            abc.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        // The tunes, and whether each holds repeat signs or several voices.
+        std::vector<std::string> numeros;
+        std::map<std::string, std::string> ecartes;
+        std::istringstream s(abc);
+        std::string numero;
+        for (std::string l; std::getline(s, l);) {
+            if (l.rfind("X:", 0) == 0) {
+                numero = l.substr(2);
+                numero.erase(0, numero.find_first_not_of(' '));
+                numero = numero.substr(0, numero.find_first_of(" \r"));
+                numeros.push_back(numero);
+                continue;
+            }
+            if (numero.empty() || ecartes.count(numero)) continue;
+            if (l.find_first_not_of(" \r\t") == std::string::npos) numero.clear();
+            else if (l.size() > 1 && std::isalpha(static_cast<unsigned char>(l[0])) && l[1] == ':') continue;
+            else if (l.find("|:") != std::string::npos || l.find(":|") != std::string::npos ||
+                     l.find("::") != std::string::npos || l.find("[1") != std::string::npos || l.find("|1") != std::string::npos)
+                ecartes[numero] = "repeat signs";
+        }
+        for (const auto& n : numeros) {
+            const Conversion c = convertir(abc, n);
+            const std::string nom = f.filename().string() + " X:" + n;
+            EXPECT_GE(c.resultat, 1) << nom;
+            std::istringstream t(c.tablature);
+            for (std::string l; std::getline(t, l);) {
+                EXPECT_LE(l.size() + 1, 2047u) << nom;
+                int ouverts = 0;
+                for (std::size_t i = 0; i < l.size(); ++i) {
+                    if (l[i] == 'i') {
+                        const auto fin = l.find(':', i);
+                        ASSERT_NE(fin, std::string::npos) << nom << ": " << l;
+                        i = fin;
+                    } else if (l[i] == '(') {
+                        EXPECT_EQ(ouverts++, 0) << nom << ": " << l;
+                    } else if (l[i] == ')') {
+                        EXPECT_EQ(--ouverts, 0) << nom << ": " << l;
+                    }
+                }
+                EXPECT_EQ(ouverts, 0) << nom << ": " << l;
+            }
+            if (!reference) continue;
+            if (ecartes.count(n)) {
+                std::cout << "left out " << nom << ": " << ecartes[n] << "\n";
+                continue;
+            }
+            std::cout << "compared " << nom << "\n";
+            comparer(nom, abc, n);
+        }
+    }
+}
