@@ -115,7 +115,7 @@ std::string textesur(std::string t) {
 }
 
 std::string indication(char lettre, const std::string& texte) {
-    return std::string("i") + lettre + textesur(texte) + ":";
+    return std::string("i") + lettre + textesur(couper(texte, TABMAX - 3)) + ":";
 }
 
 std::string sansblancs(const std::string& t) {
@@ -181,6 +181,10 @@ struct Conversion {
     // later ones scale the lengths that follow.
     int64_t tempo = 0;
     Fraction echelle{1, 1};
+    std::string armature;         // the key signature in force
+    int octave = 0;               // octaves a clef moves the notes by
+    bool textelibre = false;      // between "%%begintext" and "%%endtext"
+    bool suitechamp = false;      // the last header field ended with "\\"
     Conversion() { mesure.fill(SANS); }
 };
 
@@ -301,6 +305,7 @@ struct Element {
     int p = 0, q = 0, r = 0;         // tuplet
     int brise = 0;                   // ">" count, negative for "<"
     std::string texte;               // decoration, annotation, inline field
+    bool grace = false;              // a group of grace notes
 };
 
 bool rythmique(const Element& x) {
@@ -321,9 +326,18 @@ bool lirenote(const std::string& t, std::size_t& i, Element& x) {
         acc = BECARRE;
         ++k;
     }
-    // Quarter tones ("^/", "_3/2") are played as the whole accidental.
-    if (acc != SANS)
-        while (k < t.size() && (t[k] == '/' || chiffre(t[k]))) ++k;
+    // Microtones ("_/", "^3/2"): the whole semitones they hold, as abc2midi
+    // plays their notes (a quarter tone keeps the note as it stands).
+    if ((acc == 1 || acc == -1) && k < t.size() && (t[k] == '/' || chiffre(t[k]))) {
+        int64_t n = 1, d = 1;
+        if (chiffre(t[k])) n = lirechiffres(t, k);
+        if (k < t.size() && t[k] == '/') {
+            ++k;
+            d = k < t.size() && chiffre(t[k]) ? std::max<int64_t>(lirechiffres(t, k), 1) : 2;
+        }
+        const int64_t demitons = std::min<int64_t>(n / d, 2);
+        acc = demitons == 0 ? SANS : static_cast<int8_t>(acc * demitons);
+    }
     if (k >= t.size() || !lettrenote(t[k])) return false;
     x = Element{};
     x.genre = Genre::Note;
@@ -356,13 +370,19 @@ bool accordplus(const std::string& dedans) {
     return note;
 }
 
-// The notes of a chord's inside.
+// The notes of a chord's inside; its decorations and annotations are no notes.
 std::vector<Element> notesaccord(const std::string& dedans) {
     std::vector<Element> notes;
     for (std::size_t i = 0; i < dedans.size();) {
         Element n;
-        if (lirenote(dedans, i, n)) notes.push_back(n);
-        else ++i;
+        if (dedans[i] == '!' || dedans[i] == '"') {
+            const auto f = dedans.find(dedans[i], i + 1);
+            i = f == std::string::npos ? dedans.size() : f + 1;
+        } else if (lirenote(dedans, i, n)) {
+            notes.push_back(n);
+        } else {
+            ++i;
+        }
     }
     return notes;
 }
@@ -440,7 +460,7 @@ std::vector<Element> decouper(const std::string& t) {
             // Grace notes are not played.
             const auto f = t.find('}', i);
             i = f == std::string::npos ? t.size() : f + 1;
-            ajouter(Genre::Autre, debut, i);
+            ajouter(Genre::Autre, debut, i)->grace = true;
         } else if (c == '(' && i + 1 < t.size() && chiffre(t[i + 1])) {
             // "(p:q:r"
             ++i;
@@ -528,7 +548,10 @@ std::vector<Fraction> facteurs(const std::vector<Element>& el, const Conversion&
             precedent = k;
             continue;
         }
-        if (x.genre != Genre::Blanc) {
+        // Marks and grace notes between the groups leave the pair whole.
+        const bool transparent = x.genre == Genre::Blanc || x.genre == Genre::Staccato || x.genre == Genre::Decoration ||
+                                 x.genre == Genre::Annotation || (x.genre == Genre::Autre && x.notes.empty() && x.grace);
+        if (!transparent) {
             precedent = el.size();
             brise = 0;
         }
@@ -585,8 +608,9 @@ void preparer(std::string& ligne, const Conversion& e) {
 // One note into tablature: mode mark, octave marks, value, articulation,
 // letter, accidental, dots, the marks that restore the octave. `valeur` is
 // its tablature value.
-std::string textenote(const Element& n, int8_t accident, const Valeur& valeur, const std::string& articulation) {
-    const int octave = std::clamp(OCTAVEBASE + n.octave, 0, 8);
+std::string textenote(const Element& n, int8_t accident, const Valeur& valeur, const std::string& articulation,
+                      int decalage) {
+    const int octave = std::clamp(OCTAVEBASE + n.octave + decalage, 0, 8);
     std::string avant, apres;
     if (octave == 8) {
         avant = "o8";
@@ -702,7 +726,12 @@ int32_t ecriremusique(const std::string& t, Ecriture& w, bool& coupe) {
                     std::size_t m = j + 2;
                     std::string entre;
                     int32_t b = 0;
-                    for (; m < el.size() && (el[m].genre == Genre::Blanc || el[m].genre == Genre::Barre); ++m)
+                    // Bar lines, blanks and slur marks may stand between tied notes.
+                    const auto entredeux = [&](const Element& y) {
+                        return y.genre == Genre::Blanc || y.genre == Genre::Barre ||
+                               (y.genre == Genre::Autre && (t[y.debut] == '(' || t[y.debut] == ')'));
+                    };
+                    for (; m < el.size() && entredeux(el[m]); ++m)
                         if (el[m].genre == Genre::Barre) {
                             entre += "|";
                             ++b;
@@ -721,7 +750,7 @@ int32_t ecriremusique(const std::string& t, Ecriture& w, bool& coupe) {
                     texte.clear();
                     break;
                 }
-                texte += textenote(x, acc, v[0], articulation(w, true)) + textesilence(v, 1);
+                texte += textenote(x, acc, v[0], articulation(w, true), w.e.octave) + textesilence(v, 1);
                 if (!barres.empty()) {
                     texte += barres;
                     w.barres += nbarres;
@@ -755,7 +784,7 @@ int32_t ecriremusique(const std::string& t, Ecriture& w, bool& coupe) {
                         if (!propre.empty()) valeur = propre[0];
                     }
                     const int8_t acc = accidentjoue(note, w.e);
-                    texte += textenote(note, acc, valeur, articulation(w, n == 0));
+                    texte += textenote(note, acc, valeur, articulation(w, n == 0), w.e.octave);
                 }
                 texte += ")" + textesilence(v, 1);
                 changermode(w);
@@ -794,11 +823,25 @@ int32_t musique2tab(std::string& ligne, std::string& tab, Conversion& e, bool& c
 // bar lines of its music.
 int32_t ligne2tab(std::string& ligne, std::string& tab, Conversion& e, bool& coupe) {
     tab.clear();
+    // A block of free text is a comment.
+    if (ligne.rfind("%%begintext", 0) == 0) e.textelibre = true;
+    if (e.textelibre) {
+        if (ligne.rfind("%%endtext", 0) == 0) e.textelibre = false;
+        if (!e.autrevoix) tab = indication('c', ligne);
+        return 0;
+    }
     const auto pourcent = ligne.find('%');
     std::string avant = ligne.substr(0, pourcent);
     const std::string commentaire = pourcent == std::string::npos ? "" : ligne.substr(pourcent);
     int32_t barres = 0;
+    // A header field continued on this line: the rest of its text.
+    if (e.suitechamp) {
+        e.suitechamp = !avant.empty() && avant.back() == '\\';
+        tab = indication('c', ligne);
+        return 0;
+    }
     const bool entete = avant.size() >= 2 && lettreascii(avant[0]) && avant[1] == ':';
+    e.suitechamp = entete && !avant.empty() && avant.back() == '\\';
     if (e.autrevoix && !(entete && avant[0] == 'V')) return 0;
     if (entete) {
         champ(avant[0], avant.substr(2), tab, e, false);
@@ -826,17 +869,45 @@ int32_t ligne2tab(std::string& ligne, std::string& tab, Conversion& e, bool& cou
 // ---------------------------------------------------------------- keys
 
 // Sharps (above 0) or flats (below) of a key, with its explicit accidentals.
-bool lireton(const std::string& cle, std::string& armature) {
+// A clef word ("bass", "treble-8", "clef=alto", "octave=1"); `octave`
+// receives the octaves it moves the notes by.
+bool motcle(const std::string& mot, int& octave) {
+    static const char* const cles[] = {"treble", "bass", "alto", "tenor", "perc", "baritone", "mezzo", "soprano", "clef="};
+    bool cle = false;
+    for (const char* c : cles) cle = cle || mot.rfind(c, 0) == 0;
+    if (mot.rfind("octave=", 0) == 0) {
+        octave = std::clamp(lirenombreentier(mot, 7), -8, 8);
+        return true;
+    }
+    if (!cle) return mot.find('=') != std::string::npos;
+    // An octave sign moves the notes; a clef without one leaves them.
+    const auto fin = [&](const char* f) {
+        const std::size_t n = std::char_traits<char>::length(f);
+        return mot.size() > n && mot.compare(mot.size() - n, n, f) == 0;
+    };
+    if (fin("-8")) octave = -1;
+    else if (fin("+8")) octave = 1;
+    else if (fin("-15")) octave = -2;
+    else if (fin("+15")) octave = 2;
+    return true;
+}
+
+// Reads a key: the key signature into `armature` and true when it names a
+// key; a clef alone keeps the key (false). `octave` receives the octaves of a
+// clef word, and is left when there is none.
+bool lireton(const std::string& cle, std::string& armature, int& octave) {
     armature.clear();
     std::string v = sansblancs(cle);
     std::size_t i = 0;
-    std::string tonique;
-    if (v.empty() || v.rfind("none", 0) == 0 || v[0] == '^' || v[0] == '_' || v[0] == '=') {
+    int inutile = 0;
+    bool ton = true;
+    if (!v.empty() && motcle(v.substr(0, v.find(' ')), inutile)) {
+        ton = false;  // a clef first: no key
+    } else if (v.empty() || v.rfind("none", 0) == 0 || v[0] == '^' || v[0] == '_' || v[0] == '=') {
         // No key signature: only the explicit accidentals.
         if (v.rfind("none", 0) == 0) i = 4;
-    } else if (v.rfind("HP", 0) == 0) {
-        i = 2;
-    } else if (v.rfind("Hp", 0) == 0) {
+    } else if (v.rfind("HP", 0) == 0 || v.rfind("Hp", 0) == 0) {
+        // Highland pipes: F and C sharp.
         armature = "f+c+";
         i = 2;
     } else if (lettrenote(v[0])) {
@@ -867,7 +938,7 @@ bool lireton(const std::string& cle, std::string& armature) {
         // What is glued to the key is no part of it ("C^f" is C).
         while (i < v.size() && v[i] != ' ') ++i;
     } else {
-        return false;
+        ton = false;
     }
     // Words of explicit accidentals ("^f", "_b", "=c", "^^g"), "exp" for
     // those alone; other words (clef=bass, octave=1...) are left.
@@ -877,6 +948,7 @@ bool lireton(const std::string& cle, std::string& armature) {
         if (fin == std::string::npos) fin = v.size();
         const std::string mot = v.substr(i, fin - i);
         if (mot == "exp") armature.clear();
+        motcle(mot, octave);
         for (std::size_t k = 0; k < mot.size() && (mot[k] == '^' || mot[k] == '_' || mot[k] == '=');) {
             Element n;
             if (!lirenote(mot, k, n)) break;
@@ -892,7 +964,7 @@ bool lireton(const std::string& cle, std::string& armature) {
         }
         i = fin;
     }
-    return true;
+    return ton;
 }
 
 void champ(char lettre, const std::string& valeur, std::string& tab, Conversion& e, bool bis) {
@@ -909,8 +981,8 @@ void champ(char lettre, const std::string& valeur, std::string& tab, Conversion&
         }
         case 'K': {
             std::string armature;
-            ton2armature(valeur, armature);
-            tab = indication('a', armature);
+            if (lireton(valeur, armature, e.octave)) e.armature = armature;
+            tab = indication('a', e.armature);
             e.corps = true;
             break;
         }
@@ -1110,7 +1182,8 @@ int32_t midiabc2tab(const std::string& directive, std::string& tab) {
 }
 
 int32_t ton2armature(const std::string& cle, std::string& armature) {
-    lireton(cle, armature);
+    int octave = 0;
+    lireton(cle, armature, octave);
     return 0;
 }
 
