@@ -336,7 +336,7 @@ bool lirenote(const std::string& t, std::size_t& i, Element& x) {
             d = k < t.size() && chiffre(t[k]) ? std::max<int64_t>(lirechiffres(t, k), 1) : 2;
         }
         const int64_t demitons = std::min<int64_t>(n / d, 2);
-        acc = demitons == 0 ? SANS : static_cast<int8_t>(acc * demitons);
+        acc = demitons == 0 ? static_cast<int8_t>(SANS) : static_cast<int8_t>(acc * demitons);
     }
     if (k >= t.size() || !lettrenote(t[k])) return false;
     x = Element{};
