@@ -981,7 +981,8 @@ void champ(char lettre, const std::string& valeur, std::string& tab, Conversion&
         }
         case 'K': {
             std::string armature;
-            if (lireton(valeur, armature, e.octave)) e.armature = armature;
+            if (bis) armature2ton(e.armature, valeur);
+            else if (lireton(valeur, armature, e.octave)) e.armature = armature;
             tab = indication('a', e.armature);
             e.corps = true;
             break;
@@ -1158,6 +1159,12 @@ int32_t ligneabc2tab(std::string& ligne, std::string& tab) {
 int32_t champabc2tab(const std::string& lettre, const std::string& valeur, std::string& tab) {
     Conversion e;
     champ(lettre.empty() ? '\0' : lettre[0], valeur, tab, e, false);
+    return 0;
+}
+
+int32_t champabc2tabbis(const std::string& lettre, const std::string& valeur, std::string& tab) {
+    Conversion e;
+    champ(lettre.empty() ? '\0' : lettre[0], valeur, tab, e, true);
     return 0;
 }
 

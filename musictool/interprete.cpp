@@ -79,7 +79,18 @@ void traiterargument(etatarguments& e, const std::string& brut) {
             e.selecteurabc = "X:";
             e.valeurabc = "1";
         }
-        // The tune is converted by the ABC conversion once it is built.
+        if (!e.valeurabc.empty()) {
+            // The tune, or one line, into the tablature file, with its bar count.
+            std::string ligne, tab;
+            const int32_t n = abc2tab(e.selecteurabc, e.valeurabc, e.argument, musique.fictab, ligne, tab);
+            demanderquitter("nombre de mesure " + std::to_string(n), ligne);
+            demanderquitter(musique.fictab, "t240 o4l4" + tab);
+        } else {
+            // One line converted, or the file's text, shown.
+            std::string tampon, texte;
+            extraireabc(e.selecteurabc, e.argument, tampon, texte);
+            demanderquitter("", texte);
+        }
         e.argument.clear();
     }
 

@@ -134,6 +134,9 @@ int32_t ligneabc2tab(std::string& ligne, std::string& tab);
 int32_t preparerligneabc(std::string& ligne);
 // One header field (letter, value) into one indication or tempo mark.
 int32_t champabc2tab(const std::string& lettre, const std::string& valeur, std::string& tab);
+// The same, the value of "K:" read as a tablature key signature, "W" in
+// capitals only.
+int32_t champabc2tabbis(const std::string& lettre, const std::string& valeur, std::string& tab);
 // A "%%MIDI" directive (the text after "%%MIDI ") into one indication.
 int32_t midiabc2tab(const std::string& directive, std::string& tab);
 // An ABC key (tonic, mode, explicit accidentals) as a key signature "f+c+".

@@ -193,6 +193,21 @@ TEST(Abc, ChampsDEntete) {
     }
 }
 
+// The second form reads "K:" as a key signature and takes "W" only.
+TEST(Abc, ChampsSecondeForme) {
+    struct Cas {
+        std::string lettre, valeur, tab;
+    } cas[] = {
+        {"K", "f+c+", "iaD:"}, {"K", "", "iaC:"}, {"K", "D", "ia:"}, {"W", "la", "ipla:"}, {"w", "la", ""},
+        {"T", "a:b", "ica.b:"}, {"Q", "1/4=120", "t120"},
+    };
+    for (const auto& c : cas) {
+        std::string tab = "reste";
+        champabc2tabbis(c.lettre, c.valeur, tab);
+        EXPECT_EQ(tab, c.tab) << c.lettre << ":" << c.valeur;
+    }
+}
+
 TEST(Abc, DirectivesMidi) {
     struct Cas {
         std::string directive, tab;

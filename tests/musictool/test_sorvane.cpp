@@ -88,8 +88,11 @@ TEST(Sorvane, FormesDArguments) {
         {"aucun appareil", {"@", "o3 c"}, {"oui"}, "",
          {"0 ouvrir 0", "0 boite |votre environnement ne supporte pas ce midi mapper",
           "0 boite |la commande @ n'existe pas"}},
-        {"abc sans conversion ne joue rien", {"chanson.abc"}, {}, "32", {"0 ouvrir 0", "0 fermer"}},
-        {"selecteur ' puis texte", {"'", "c d e"}, {}, "32", {"0 ouvrir 0", "0 fermer"}},
+        {"abc absent: ses boites, puis rien a jouer", {"chanson.abc"}, V(3, "oui"), "32",
+         {"0 boite chanson.abc|impossible d'ouvrir le fichier en lecture", "0 boite nombre de mesure -1|",
+          "0 boite c:\\konet\\prv.tab|t240 o4l4", "0 ouvrir 0", "0 fermer"}},
+        {"selecteur ' puis texte", {"'", "c d e"}, V(2, "oui"), "32",
+         {"0 boite dans extraire|o6 l4c l4d l4e", "0 boite |o6 l4c l4d l4e", "0 ouvrir 0", "0 fermer"}},
     };
     for (const auto& c : cas) {
         auto r = sorvane(c.arguments, c.reponses, c.midi);

@@ -1,0 +1,82 @@
+// sorvane converting ABC arguments end to end: the tune's boxes, the
+// tablature file, the bar count and the "'" forms.
+#include <gtest/gtest.h>
+
+#include "outils.h"
+
+using namespace essaisorvane;
+
+namespace {
+
+const std::string air =
+    "X:1\nT:Test\nM:6/8\nL:1/8\nQ:3/8=120\nK:D\n%%MIDI program 41\nA2B c2d|\nX:2\nT:Deux\nK:G\nGAB|\n";
+
+const std::string tablature = "in1:\nicTest:\nim6/8:\nil1/8:\nt180\niaf+c+:\nii41:\no6 <l4al8b> l4cl8d|\n";
+
+// The boxes of a run, as "texte|titre".
+V boites(const harnais::Resultat& r) {
+    V v;
+    for (const auto& l : lignes(r, " boite ")) v.push_back(l.substr(l.find(" boite ") + 7));
+    return v;
+}
+
+}  // namespace
+
+TEST(SorvaneAbc, UnMorceauDUnFichier) {
+    auto r = sorvane({{"air.abc"}, V(18, "oui"), std::nullopt, {{"./air.abc", air}}});
+    EXPECT_EQ(r.statut, 0);
+    const V abc = {"X:1", "T:Test", "M:6/8", "L:1/8", "Q:3/8=120", "K:D", "%%MIDI program 41", "A2B c2d|"};
+    const V tab = {"in1:", "icTest:", "im6/8:", "il1/8:", "t180", "iaf+c+:", "ii41:", "o6 <l4al8b> l4cl8d|"};
+    V attendu;
+    for (std::size_t i = 0; i < abc.size(); ++i) {
+        attendu.push_back("ligne tablaabc|" + abc[i] + "\n");
+        attendu.push_back("ligne tabla|" + tab[i] + "\n");
+    }
+    attendu.push_back("nombre de mesure 2|A2B c2d|");
+    attendu.push_back("c:\\konet\\prv.tab|t240 o4l4o6 <l4al8b> l4cl8d|\n");
+    EXPECT_EQ(boites(r), attendu);
+    EXPECT_EQ(r.fichier("c/konet/prv.tab"), tablature);
+    // The emptied argument then plays nothing.
+    EXPECT_TRUE(notes(r).empty());
+}
+
+TEST(SorvaneAbc, FormesEtEchecs) {
+    struct Cas {
+        const char* nom;
+        V arguments;
+        V reponses;
+        V boites;
+        std::optional<std::string> fichier;  // prv.tab afterwards
+    } cas[] = {
+        // Cancel on the first box ends the program; the file was emptied.
+        {"annuler", {"air.abc"}, {"annuler"}, {"ligne tablaabc|X:1\n"}, ""},
+        // A missing source leaves the tablature file as it was.
+        {"source absente", {"absent.abc"}, V(3, "oui"),
+         {"absent.abc|impossible d'ouvrir le fichier en lecture", "nombre de mesure -1|", "c:\\konet\\prv.tab|t240 o4l4"},
+         "o3 c\n"},
+        // 'X:2 chooses the second tune.
+        {"'X:2", {"'X:2", "air.abc"}, V(10, "oui"),
+         {"ligne tablaabc|X:2\n", "ligne tabla|in2:\n", "ligne tablaabc|T:Deux\n", "ligne tabla|icDeux:\n",
+          "ligne tablaabc|K:G\n", "ligne tabla|iaf+:\n", "ligne tablaabc|GAB|\n", "ligne tabla|o6 <l8gab>|\n",
+          "nombre de mesure 2|GAB|", "c:\\konet\\prv.tab|t240 o4l4o6 <l8gab>|\n"},
+         "in2:\nicDeux:\niaf+:\no6 <l8gab>|\n"},
+        // ' makes every later argument an ABC line, converted and shown.
+        {"' et des lignes", {"'", "c d e", "[CE]2"}, V(4, "oui"),
+         {"dans extraire|o6 l4c l4d l4e", "|o6 l4c l4d l4e", "dans extraire|o6 (<l2c><l2e>)", "|o6 (<l2c><l2e>)"},
+         "o3 c\n"},
+        // 'X: without a number shows the file's text.
+        {"'X: sans numero", {"'X:", "air.abc"}, V(1, "oui"), {"|" + air}, "o3 c\n"},
+        // prv.abc is the writer's file.
+        {"prv.abc", {"PRV.ABC"}, V(7, "oui"),
+         {"ligne tablaabc|X:1\n", "ligne tabla|in1:\n", "ligne tablaabc|abc\n", "ligne tabla|o6 l8abc\n",
+          "nombre de mesure 1|abc", "c:\\konet\\prv.tab|t240 o4l4o6 l8abc\n"},
+         "in1:\no6 l8abc\n"},
+    };
+    for (const auto& c : cas) {
+        auto r = sorvane({c.arguments, c.reponses, std::nullopt,
+                          {{"./air.abc", air}, {"c/konet/prv.tab", "o3 c\n"}, {"c/rq8/tirlune/prv.abc", "X:1\nabc\n"}}});
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        EXPECT_EQ(boites(r), c.boites) << c.nom;
+        EXPECT_EQ(r.fichier("c/konet/prv.tab"), c.fichier) << c.nom;
+    }
+}
