@@ -3,6 +3,7 @@
 // brackets, indication and measure boxes, the echo, and the playing range.
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "musique.h"
 
@@ -38,6 +39,8 @@ void ajouterborne(std::string& texte, const std::string& ajout) {
 struct Analyse {
     // What the reading parse adds; off for `analysertab`.
     bool lecture = false;
+    // A count only: no indication but the key signature is applied.
+    bool comptage = false;
     std::string options;
     int64_t debut = 1, fin = 0;
     bool modemesure = false, optionn = false;
@@ -53,6 +56,7 @@ struct Analyse {
     int64_t ideb = 0, ifin = 0;
     int32_t reponse = 0;
     std::string annonce;
+    std::vector<int32_t> finsmesures;  // notes read at each bar line (a count)
 };
 
 // One pass over a prepared copy. Returns false when a key-signature
@@ -65,6 +69,7 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
     a.ideb = a.debut;
     a.ifin = a.fin;
     a.annonce.clear();
+    a.finsmesures.clear();
     std::string echomesure;
     if (a.marques) a.marques->fill(0);
     int32_t octave = musique.octa;
@@ -98,7 +103,7 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
             std::string texte = copie.substr(debuttexte, fintexte - debuttexte);
             suivant = deuxpoints == std::string::npos ? longueur : deuxpoints + 1;
             std::string libelle;
-            traiterindication(lettre, texte, libelle);
+            if (!a.comptage || lettre == "a") traiterindication(lettre, texte, libelle);
             echovide = true;
             if (lettre == "a" && relancepossible && !musique.arma.empty()) return false;
             if (a.lecture) {
@@ -111,6 +116,7 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
             }
         } else if (barre(c)) {
             ++a.barres;
+            if (a.comptage) a.finsmesures.push_back(a.n);
             octave = musique.octa;
             if (a.modemesure) {
                 int64_t compte = a.barres;
@@ -252,6 +258,41 @@ int32_t analysertab(const std::string& texte, listenotes& hauteurs, listedurees&
     durees[0] = a.n;
     hauteurs[0] = comptesature(a.n);
     return a.barres & 0xFF;
+}
+
+int32_t compterunites(const std::string& texte, std::array<int32_t, 2048>& mesures,
+                      int32_t& notes) {
+    const int8_t octa = musique.octa, trans = musique.trans;
+    const int32_t dur = musique.dur, tempo = musique.tempo;
+    const std::string arma = musique.arma;
+    listenotes hauteurs{};
+    listedurees durees{};
+    listemodes modes{};
+    listemarques marques{};
+    Analyse a;
+    a.lecture = true;
+    a.comptage = true;
+    a.hauteurs = &hauteurs;
+    a.durees = &durees;
+    a.modes = &modes;
+    a.marques = &marques;
+    analyser(a, texte);
+    musique.octa = octa;
+    musique.trans = trans;
+    musique.dur = dur;
+    musique.tempo = tempo;
+    musique.arma = arma;
+
+    // Notes after the last bar line make a last measure; measures after the
+    // last note hold nothing to play and end the tablature.
+    std::vector<int32_t>& fins = a.finsmesures;
+    if (a.n > (fins.empty() ? 0 : fins.back())) fins.push_back(a.n);
+    std::size_t nombre = 0;
+    while (a.n > 0 && nombre < fins.size() && (nombre == 0 || fins[nombre - 1] < a.n)) ++nombre;
+    mesures.fill(0);
+    for (std::size_t m = 1; m <= nombre && m < mesures.size(); ++m) mesures[m] = fins[m - 1];
+    notes = a.n;
+    return static_cast<int32_t>(nombre);
 }
 
 int32_t analyserindi(const std::string& texte, const std::string& options, int32_t debut,

@@ -104,6 +104,20 @@ int32_t analyserindi(const std::string& texte, const std::string& options, int32
                      int32_t fin, std::string& annonce, listenotes& hauteurs,
                      listedurees& durees, listemodes& modes, listemarques& marques);
 
+// Counts, as the reading parse reads the text, the notes up to the end of
+// each measure into `mesures` (element m for measure m, element 0 is 0, 0
+// past the last measure), without playing and leaving the music state as it
+// was. A last measure without a closing bar line counts when notes follow the
+// last bar line. Result: the number of measures; `notes` the number of notes.
+int32_t compterunites(const std::string& texte, std::array<int32_t, 2048>& mesures,
+                      int32_t& notes);
+
+// Plays `tabcourante` on the device that "\konet\midiinit.dev" names, as
+// `indi` asks: empty, notes `mesuredeb` to `mesurefin` silently; a single
+// blank, the measure-by-measure navigation; option letters, unit by unit
+// with announcements. The output stays open. Result 0.
+int32_t jouertabcourante();
+
 // ---------------------------------------------------------------- MIDI output
 
 // Opens device `mapper`: the number of devices, or -1 when unusable.
@@ -124,6 +138,20 @@ int32_t construireaccord(int32_t base, int32_t degre, const listenotes& gamme,
                          const listenotes& intervalles, listenotes& accord);
 int32_t ajouterlistes(const listenotes& a, const listenotes& b, listenotes& somme);
 int32_t affichererreurmidi(uint32_t code, const std::string& contexte);
+
+// ---------------------------------------------------------------- dictionary
+
+// The rest of the first line of the dictionary `chemin` that holds `cle`,
+// its line end included, into `resultat`; result its length, 0 when no line
+// holds it (a missing dictionary shows a box that Cancel ends the program
+// with).
+int32_t chercherdic(const std::string& cle, std::string& resultat, const std::string& chemin);
+// Takes the groups "[...]" and "{...}" out of `texte`; each blank-separated
+// word of a group is looked up as "[word]": its key goes to `cles` ("[w]" or
+// "{w}" as the group was written), its translation to `traductions` ("(t)"
+// for a bracket group, t for a brace group). Result 0.
+int32_t traduiretab(std::string& texte, std::string& cles, std::string& traductions,
+                    const std::string& chemin);
 
 // ---------------------------------------------------------------- scales
 
