@@ -199,3 +199,63 @@ int32_t lirepage(std::string& dst, int32_t page, const std::string& chemin);
 // Line `n` of `texte`, every byte 1 to 31 ending a line; returns the position
 // of the byte that ended it, or the length + 1.
 int32_t lireligne(std::string& dst, int32_t n, const std::string& texte);
+
+// ---------------------------------------------------------------- settings command line
+
+// True when a line names a program: its first word (after leading blanks,
+// before the line end) ends with ".exe", ".com" or ".bat" in any case, and
+// the line holds no "://".
+bool estprogramme(const std::string& ligne);
+
+// Interprets one command line: a path key takes the whole rest of the line
+// (result 1, 4 for "ficlec="); a program is started (its line less the line
+// end), a line holding ".wri", ".doc", ".txt", ".mid" or ".wav" is opened as a
+// document (result 1 whether or not it started); else each number key found
+// is checked, stored (an unaccepted value replaced by its default) and its
+// value said by `parlermots`. Result: 1 for a number key "isel=" to "ilang=",
+// then 3 "ipos=", 2 "iligne=", 3 "ipage=", the last found deciding; 0 none.
+int32_t executerligne(const std::string& ligne);
+
+// ---------------------------------------------------------------- link records
+
+// A link record: the opening mark 0x9C, a name, "#", a start, "~", an end,
+// and optionally "!" and a target. Positions are milliseconds of the media file.
+
+// Turns the first complete anchor '<a href="target">name</a>' of `texte` into
+// a record appended to `liens`; `texte` becomes what follows "</a>". Returns
+// the length of `liens`, 0 (nothing changed) when there is no complete anchor.
+int32_t lirehref(std::string& texte, std::string& liens);
+
+// Takes the first record out of `texte`: `nom`, `debut` and `fin`; `texte`
+// keeps what follows the end mark's "~". 1 when another record follows, else
+// 0 (also when the record is incomplete).
+int32_t lirelien(std::string& texte, std::string& nom, uint32_t& debut, uint32_t& fin);
+
+// Looks up the record that `cle` (the opening mark, a name and "#") begins in
+// `index`. 1 with its name and positions; 0 when the index does not hold the
+// key (name empty, positions 0) or the record lacks its "#" or "~".
+int32_t chercherlien(const std::string& cle, const std::string& index, std::string& nom, uint32_t& debut,
+                     uint32_t& fin);
+
+// Takes out the piece that follows the first `marque` of `texte`, up to the
+// next mark of `listeind`; `texte` keeps the rest from that mark on. Returns
+// the piece's length.
+int32_t couperlien(std::string& texte, char marque, std::string& morceau);
+
+// Plays a ".mid" (sequencer) or ".wav" (wave) file: mode 2 waits for the end,
+// modes 1 and 3 play with the pause/restart/stop dialogue; from `debut` to
+// `fin` when either is not 0, else the whole file. 0, or the media error code
+// of the step that failed (after its box).
+int32_t jouermci(const std::string& chemin, uint32_t debut, uint32_t fin, int32_t mode);
+
+// Plays, for each name of the blank-separated `noms`, the stretch of its
+// record in `index`, from its start + `avance` to its end - `recul`, waiting
+// (mode 2); modes 1 and 3 play the whole file with the dialogue. A name the
+// index does not hold plays nothing. 0, or the media error code.
+int32_t jouermciindex(const std::string& noms, const std::string& chemin, const std::string& index,
+                      uint32_t avance, uint32_t recul, int32_t mode);
+
+// Performs a link's action: "!" plays a ".wav" or ".mid" target with the
+// dialogue or opens a document (a program is refused; a failure shows its
+// box); "?" asks "analyse ?". Result 0.
+int32_t activerlien(const std::string& action, const std::string& cible);

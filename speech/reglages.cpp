@@ -1,6 +1,7 @@
 // The speech settings: defaults, the settings text, the voice directory.
-#include "parole.h"
+#include "cles.h"
 #include "outils.h"
+#include "parole.h"
 
 etatparole parole;
 
@@ -63,47 +64,49 @@ int32_t initreglages() {
     return 1;
 }
 
+namespace clesreglages {
+
+const std::array<clechemin, 4> chemins = {{{"chembase=", &reglages::chembase, 1},
+                                           {"listesep=", &reglages::listesep, 1},
+                                           {"listeind=", &reglages::listeind, 1},
+                                           {"ficlec=", &reglages::ficlec, 4}}};
+const std::array<clenombre, 5> nombres = {{{"isel=", &reglages::isel, 1},
+                                           {"imode=", &reglages::imode, 1},
+                                           {"ivoix=", &reglages::ivoix, 2},
+                                           {"iparle=", &reglages::iparle, 1},
+                                           {"ilang=", &reglages::ilang, 1}}};
+const std::array<clepos, 3> positions = {{{"ipos=", &reglages::ipos, 3},
+                                          {"iligne=", &reglages::iligne, 2},
+                                          {"ipage=", &reglages::ipage, 3}}};
+
+std::size_t valeur(const std::string& texte, const char* cle) {
+    const std::size_t ou = texte.find(cle);
+    return ou == std::string::npos ? ou : ou + std::char_traits<char>::length(cle);
+}
+
+}  // namespace clesreglages
+
 int32_t lirereglages(const std::string& texte, std::string& reste) {
+    using namespace clesreglages;
     reglages& r = parole.reg;
     const std::string source = outilsparole::jusquanul(texte);
     reste = source;
     int32_t resultat = 0;
 
-    struct clechemin {
-        const char* cle;
-        std::string reglages::*champ;
-        int32_t code;
-    };
-    const clechemin chemins[] = {{"chembase=", &reglages::chembase, 1},
-                                 {"listesep=", &reglages::listesep, 1},
-                                 {"listeind=", &reglages::listeind, 1},
-                                 {"ficlec=", &reglages::ficlec, 4}};
     for (const auto& c : chemins) {
-        const std::size_t ou = source.find(c.cle);
-        if (ou == std::string::npos) continue;
-        const std::size_t debut = ou + std::char_traits<char>::length(c.cle);
+        const std::size_t debut = valeur(source, c.cle);
+        if (debut == std::string::npos) continue;
         const std::size_t fin = source.find('\n', debut);
-        const std::string valeur =
+        const std::string contenu =
             source.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
-        fixerchamp(r.*(c.champ), valeur);
-        reste = valeur;
+        fixerchamp(r.*(c.champ), contenu);
+        reste = contenu;
         resultat = c.code;
     }
 
-    struct clenombre {
-        const char* cle;
-        int32_t reglages::*champ;
-        std::size_t saut;  // characters of the value left out of the rest
-    };
-    const clenombre nombres[] = {{"isel=", &reglages::isel, 1},
-                                 {"imode=", &reglages::imode, 1},
-                                 {"ivoix=", &reglages::ivoix, 2},
-                                 {"iparle=", &reglages::iparle, 1},
-                                 {"ilang=", &reglages::ilang, 1}};
     for (const auto& c : nombres) {
-        const std::size_t ou = source.find(c.cle);
-        if (ou == std::string::npos) continue;
-        const std::size_t debut = ou + std::char_traits<char>::length(c.cle);
+        const std::size_t debut = valeur(source, c.cle);
+        if (debut == std::string::npos) continue;
         r.*(c.champ) = lirenombreentier(source, debut);
         // The skip is fixed whatever the value's length, and stops at the end.
         const std::size_t suite = debut + c.saut;
@@ -113,18 +116,10 @@ int32_t lirereglages(const std::string& texte, std::string& reste) {
 
     choisirvoix(r.ilang);
 
-    struct clepos {
-        const char* cle;
-        int32_t reglages::*champ;
-        int32_t code;
-    };
-    const clepos positions[] = {{"ipos=", &reglages::ipos, 3},
-                                {"iligne=", &reglages::iligne, 2},
-                                {"ipage=", &reglages::ipage, 3}};
     for (const auto& c : positions) {
-        const std::size_t ou = source.find(c.cle);
-        if (ou == std::string::npos) continue;
-        r.*(c.champ) = lirenombreentier(source, ou + std::char_traits<char>::length(c.cle));
+        const std::size_t debut = valeur(source, c.cle);
+        if (debut == std::string::npos) continue;
+        r.*(c.champ) = lirenombreentier(source, debut);
         resultat = c.code;
     }
     return resultat;
