@@ -3,13 +3,29 @@
 
 Reads a file of cases, one per line, fields separated by tabs, texts as
 bytes (latin-1): "add a b r", "moins a r", "mul a b r", "pow a n r",
-"mono t n r" and "code e r". Each result r must equal, in value, the
-operation done by SymPy on the operands. Prints one line per mismatch and a
-last line "N passed, M failed"; exits 1 on any mismatch.
+"mono t n r" and "code e r"; for the programs "det m r", "trace m r",
+"transpose m r", "taylor f n r", "grad f r", "lap f r", "div v r", "rot v r",
+"gradv v r", "lapv v r" and "divt m r", where m and v are matrices and vectors
+in their text forms. Each result r must equal, in value, the operation done by
+SymPy on the operands. Written groups are functions ("sin(x)2"), and the
+derivative forms "δx(f)", "δx2(f)" and "δx1[f]" (δ is byte 0xEB) are
+derivatives. Prints one line per mismatch and a last line "N passed, M
+failed"; exits 1 on any mismatch.
 """
 import sys
 
-from sympy import Integer, Rational, Symbol, expand
+from sympy import (Abs, Function, Integer, Matrix, Rational, Symbol, acos, acosh, asin, asinh,
+                   atan, atanh, cos, cosh, cot, coth, diff, exp, expand, factorial, log, sign, sin,
+                   sinh, sqrt, tan, tanh)
+
+DELTA = "\xeb"
+STRUCTURE = "+-*/()[],;0123456789."
+FONCTIONS = {
+    "sin": sin, "cos": cos, "tg": tan, "cotg": cot, "sh": sinh, "ch": cosh, "th": tanh,
+    "coth": coth, "argsh": asinh, "argch": acosh, "argth": atanh, "exp": exp, "log": log,
+    "racine": sqrt, "abs": Abs, "signe": sign, "fact": factorial, "arcsin": asin,
+    "arccos": acos, "arctg": atan,
+}
 
 _symboles = {}
 
@@ -36,8 +52,40 @@ class Lecteur:
             self.i += 1
         return int(self.t[d:self.i]) if self.i > d else 1
 
+    def groupe(self):
+        """The argument between "(" and ")" or "[" and "]"."""
+        self.i += 1
+        e = self.somme()
+        self.i += 1
+        return e
+
+    def nom(self):
+        """The name of a written group at i, or None when no group starts here."""
+        j = self.i
+        if self.t[j] == DELTA and j + 1 < len(self.t) and self.t[j + 1] not in STRUCTURE:
+            j += 2
+            while j < len(self.t) and self.t[j].isdigit():
+                j += 1
+        else:
+            while j < len(self.t) and self.t[j] not in STRUCTURE:
+                j += 1
+        if j < len(self.t) and self.t[j] in "([" and j > self.i:
+            return self.t[self.i:j]
+        return None
+
     def facteur(self):
         c = self.t[self.i]
+        n = self.nom()
+        if n is not None:
+            self.i += len(n)
+            a = self.groupe()
+            if n[0] == DELTA and len(n) >= 2:
+                f = diff(a, symbole(n[1]), int(n[2:]) if len(n) > 2 else 1)
+            elif n in FONCTIONS:
+                f = FONCTIONS[n](a)
+            else:
+                f = Function(n)(a)
+            return f ** self.entier()
         if c.isdigit() or c == ".":
             d = self.i
             while self.i < len(self.t) and (self.t[self.i].isdigit() or self.t[self.i] == "."):
@@ -58,7 +106,7 @@ class Lecteur:
                 signe = -signe
             self.i += 1
         e = Integer(signe)
-        while self.i < len(self.t) and self.t[self.i] not in "+-)":
+        while self.i < len(self.t) and self.t[self.i] not in "+-)],":
             c = self.t[self.i]
             if c == "*":
                 self.i += 1
@@ -77,13 +125,52 @@ class Lecteur:
 
     def somme(self):
         e = Integer(0)
-        while self.i < len(self.t) and self.t[self.i] != ")":
+        while self.i < len(self.t) and self.t[self.i] not in ")],":
             e = e + self.terme()
         return e
 
 
 def valeur(texte):
     return expand(Lecteur(texte).somme())
+
+
+def pieces(texte):
+    """The ","-separated pieces of a list, outside groups."""
+    r, profondeur, debut = [], 0, 0
+    for k, c in enumerate(texte):
+        if c in "([":
+            profondeur += 1
+        elif c in ")]":
+            profondeur -= 1
+        elif c == "," and profondeur == 0:
+            r.append(texte[debut:k])
+            debut = k + 1
+    r.append(texte[debut:])
+    if len(r) > 1 and r[-1] == "":
+        r.pop()
+    return r
+
+
+def vecteur(texte):
+    n, reste = texte.split(";", 1)
+    v = [valeur(p) for p in pieces(reste)]
+    assert len(v) == int(n), texte
+    return v
+
+
+def matrice(texte):
+    p, q, reste = texte.split(";", 2)
+    e = [valeur(x) for x in pieces(reste)]
+    assert len(e) == int(p) * int(q), texte
+    return Matrix(int(p), int(q), e)
+
+
+X, Y, Z = Symbol("x"), Symbol("y"), Symbol("z")
+B = Symbol("b")
+
+
+def taylor(f, n):
+    return sum(((B - X) ** k / factorial(k) * diff(f, X, k) for k in range(n + 1)), Integer(0))
 
 
 def egal(obtenu, attendu):
@@ -106,7 +193,50 @@ def attendu(champs):
         return expand(valeur(champs[1]) ** int(champs[2]))
     if op == "code":
         return valeur(champs[1])
+    if op == "det":
+        return matrice(champs[1]).det()
+    if op == "trace":
+        return matrice(champs[1]).trace()
+    if op == "taylor":
+        return taylor(valeur(champs[1]), int(champs[2]))
+    if op in ("grad", "gradv"):
+        f = [valeur(champs[1])] if op == "grad" else vecteur(champs[1])
+        return [diff(c, v) for c in f for v in (X, Y, Z)]
+    if op == "lap":
+        f = valeur(champs[1])
+        return sum(diff(f, v, 2) for v in (X, Y, Z))
+    if op == "lapv":
+        return [sum(diff(c, v, 2) for v in (X, Y, Z)) for c in vecteur(champs[1])]
+    if op == "div":
+        v = vecteur(champs[1])
+        return sum(diff(c, s) for c, s in zip(v, (X, Y, Z)))
+    if op == "divt":
+        m = matrice(champs[1])
+        return [sum(diff(m[i, j], s) for j, s in zip(range(m.cols), (X, Y, Z))) for i in range(m.rows)]
+    if op == "rot":
+        p, q, r = vecteur(champs[1])
+        return [diff(r, Y) - diff(q, Z), diff(p, Z) - diff(r, X), diff(q, X) - diff(p, Y)]
     raise ValueError(op)
+
+
+def obtenu(op, texte):
+    """The value of a result, a list for the vector and matrix results."""
+    if op == "transpose":
+        return list(matrice(texte))
+    if op in ("grad", "gradv", "divt", "rot", "lapv"):
+        return list(matrice(texte)) if op == "gradv" else vecteur(texte)
+    return valeur(texte)
+
+
+def verifier(champs):
+    op = champs[0]
+    if op == "transpose":
+        return list(matrice(champs[-1])) == list(matrice(champs[1]).T) or all(
+            egal(a, b) for a, b in zip(obtenu(op, champs[-1]), list(matrice(champs[1]).T)))
+    r, a = obtenu(op, champs[-1]), attendu(champs)
+    if isinstance(a, list):
+        return len(r) == len(a) and all(egal(x, y) for x, y in zip(r, a))
+    return egal(r, a)
 
 
 def main():
@@ -114,7 +244,12 @@ def main():
     with open(sys.argv[1], encoding="latin-1", newline="\n") as f:
         for ligne in f:
             champs = ligne.rstrip("\n").split("\t")
-            if egal(valeur(champs[-1]), attendu(champs)):
+            try:
+                bon = verifier(champs)
+            except Exception as e:  # an unreadable result is a mismatch
+                print("error: %r" % e)
+                bon = False
+            if bon:
                 reussis += 1
             else:
                 echecs += 1

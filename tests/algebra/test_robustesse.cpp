@@ -21,6 +21,7 @@ TEST_F(Robustesse, TextesAuHasard) {
             t += alphabet[std::uniform_int_distribution<std::size_t>(0, alphabet.size() - 1)(gen)];
         return t;
     };
+    ::testing::internal::CaptureStdout();
     for (int tour = 0; tour < 3000; ++tour) {
         initialiseralgebre();
         const std::string a = texte(), b = texte();
@@ -33,6 +34,12 @@ TEST_F(Robustesse, TextesAuHasard) {
         });
         erreur([&] { ajouterexpr(a, b); });
         erreur([&] { moinsexpr(a); });
+        // The data of one text put into the coded other (its evaluations print);
+        // slow under the sanitizers, so one round in four.
+        if (tour % 4 == 0) erreur([&] {
+            evaluer("x=" + b);
+            simplifierexpr(coderexpr(a));
+        });
         erreur([&] { multiplierexpr(a, b); });
         erreur([&] { eleverexpr(reduit(a), n); });
         erreur([&] { ecriremono(elevermono(a, n)); });
@@ -46,6 +53,7 @@ TEST_F(Robustesse, TextesAuHasard) {
             lireelement(a, n, n + 1, c);
         });
     }
+    ::testing::internal::GetCapturedStdout();
     SUCCEED();
 }
 

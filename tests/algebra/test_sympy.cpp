@@ -1,19 +1,12 @@
 // Random sums, products, powers and codings of the library checked by a
 // computer algebra system (SymPy) when the machine has it.
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <sstream>
 
 #include "bancessai.h"
 #include "outils.h"
-
-extern char** environ;
+#include "sympy.h"
 
 namespace fs = std::filesystem;
 using essai::Algebre;
@@ -21,25 +14,8 @@ using essai::erreur;
 
 namespace {
 
-const char* const PYTHON = "/usr/bin/python3";
-
-// Runs a program without a shell, its output into a file; the exit status or -1.
-int executer(const std::vector<std::string>& argv, const std::string& sortie) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, sortie.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int r = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (r != 0) return -1;
-    int statut = 0;
-    if (waitpid(pid, &statut, 0) < 0 || !WIFEXITED(statut)) return -1;
-    return WEXITSTATUS(statut);
-}
+using essai::executer;
+using essai::PYTHON;
 
 struct Hasard {
     std::mt19937 gen{17};
@@ -70,11 +46,8 @@ TEST_F(Sympy, AccordAvecUnSystemeDeCalculFormel) {
     const harnais::Dossiertemporaire temporaire("oreille-sympy");
     const fs::path& dossier = temporaire.chemin;
     const std::string sortie = (dossier / "sortie.txt").string();
-    if (executer({PYTHON, "-c", "import sympy"}, sortie) != 0) GTEST_SKIP() << "no SymPy for " << PYTHON;
-    const char* sources = std::getenv("OREILLE_SOURCES");
-    const std::string script =
-        sources ? std::string(sources) + "/tests/algebra/sympy_verifier.py"
-                : (fs::path(__FILE__).parent_path() / "sympy_verifier.py").string();
+    if (!essai::sympypresent(sortie)) GTEST_SKIP() << "no SymPy for " << PYTHON;
+    const std::string script = essai::verificateursympy();
 
     Hasard h;
     std::ostringstream cas;

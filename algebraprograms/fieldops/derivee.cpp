@@ -1,0 +1,104 @@
+// Partial derivatives asked of the outside program forminput through
+// "\rq8\phr.prv" and "\rq8\phr.pho", or written symbolically.
+#include <cstdlib>
+
+#include "algebre.h"
+#include "fieldops.h"
+#include "plateforme.h"
+
+namespace {
+
+const char* const FICHIER_DEMANDE = "\\rq8\\phr.prv";
+const char* const FICHIER_REPONSE = "\\rq8\\phr.pho";
+
+bool contient(const std::string& t, char c) { return t.find(c) != std::string::npos; }
+
+// A name that can only be a file of the mathematics folder.
+bool nomsur(const std::string& nom) {
+    if (nom.empty()) return false;
+    for (char c : nom)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_'))
+            return false;
+    return true;
+}
+
+// Where the program "\rq8\tirlune\<nom>.exe" is looked for: under the
+// current folder, then under each folder of the search path.
+std::vector<std::string> emplacements(const std::string& nom) {
+    std::vector<std::string> e{"rq8\\tirlune\\" + nom + ".exe"};
+    if (const char* path = std::getenv("PATH")) {
+        std::string p = path;
+        std::size_t i = 0;
+        while (i <= p.size()) {
+            std::size_t fin = p.find(':', i);
+            if (fin == std::string::npos) fin = p.size();
+            std::string dossier = p.substr(i, fin - i);
+            i = fin + 1;
+            // Only absolute folders: an empty entry is not the current folder again.
+            if (dossier.empty() || dossier[0] != '/') continue;
+            if (dossier.back() != '/') dossier += '/';
+            e.push_back(verspagecode(dossier, 437) + "rq8/tirlune/" + nom + ".exe");
+        }
+    }
+    return e;
+}
+
+// The program found, as the path to run; empty when none.
+std::string trouver(const std::string& nom) {
+    for (const auto& chemin : emplacements(nom))
+        if (!contient(chemin, '"') && programmetrouvable(chemin)) return chemin;
+    return "";
+}
+
+void symbolique(const std::string& operateur, std::string& expression, std::string& sortie1,
+                std::string& sortie2) {
+    expression = decoderexpr(evaluer(expression));
+    sortie2 = operateur + "(" + expression + ")";
+    sortie1 = sortie2;
+}
+
+}  // namespace
+
+int32_t deriverpartielle(const std::string& operateur, std::string& expression, const std::string& donnee,
+                         std::string& sortie1, std::string& sortie2) {
+    std::string demande, programme = "forminput";
+    if (operateur.empty() || memecommande(operateur, "saisir")) {
+        demande = expression + ":" + donnee;
+    } else if (memecommande(operateur, "Grad") || contient(operateur, '\xEB') || contient(operateur, '\xE6')) {
+        demande = operateur + "[" + expression + "]:" + donnee;
+    } else {
+        demande = expression;
+        programme = operateur;
+    }
+    std::string chemin = nomsur(programme) ? trouver(programme) : "";
+    if (chemin.empty()) {
+        symbolique(operateur, expression, sortie1, sortie2);
+        return 0;
+    }
+    ecriretexte(demande, FICHIER_DEMANDE);
+    // Only a reply written by this run is an answer.
+    supprimerfichier(FICHIER_REPONSE);
+    int32_t statut = executerprogramme("\"" + chemin + "\"");
+    std::string reponse;
+    if (statut != 0 || !fichierexiste(FICHIER_REPONSE) ||
+        lirepremiereligne(reponse, FICHIER_REPONSE) != 0) {
+        symbolique(operateur, expression, sortie1, sortie2);
+        return 0;
+    }
+    // The line end of the reply is not part of the derivative.
+    if (!reponse.empty() && reponse.back() == '\n') reponse.pop_back();
+    if (!reponse.empty() && reponse.back() == '\r') reponse.pop_back();
+    std::size_t deuxpoints = reponse.find(':');
+    if (deuxpoints != std::string::npos) {
+        sortie1 = reponse.substr(0, deuxpoints);
+        sortie2 = reponse.substr(deuxpoints + 1);
+    } else if (contient(donnee, '=')) {
+        evaluer(donnee);
+        sortie1 = reponse;
+        sortie2 = decoderexpr(simplifierexpr(evaluer(simplifierexpr(evaluer(reponse)))));
+        ecrireligne("r\x82sultat apr\x8As substitution des donn\x82" "es " + sortie2);
+    } else {
+        sortie1 = sortie2 = reponse;
+    }
+    return 0;
+}

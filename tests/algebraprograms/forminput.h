@@ -1,0 +1,33 @@
+// A test forminput: the k-th run logs its request line to "\rq8\demandes.log"
+// and answers the k-th line of "\rq8\reponses.txt" in "\rq8\phr.pho"; the
+// line "!rien" writes no reply, "!echec" writes one and ends with status 3.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "bancessai.h"
+
+namespace essai {
+
+inline const char* const FORMINPUT = R"(#!/bin/sh
+d="$OREILLE_RACINE/c/rq8"
+cat "$d/phr.prv" >> "$d/demandes.log"
+echo >> "$d/demandes.log"
+n=$(wc -l < "$d/demandes.log")
+rep=$(sed -n "${n}p" "$d/reponses.txt")
+case "$rep" in
+  '!rien') exit 0 ;;
+  '!echec') printf 'faux' > "$d/phr.pho"; exit 3 ;;
+esac
+printf '%s' "$rep" > "$d/phr.pho"
+)";
+
+// Lays the program down as an executable file.
+inline void poserforminput(const std::filesystem::path& fichier) {
+    namespace fs = std::filesystem;
+    harnais::ecrirebrut(fichier, FORMINPUT);
+    fs::permissions(fichier, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
+}
+
+}  // namespace essai

@@ -1,0 +1,177 @@
+// fieldops end to end, with forminput absent and with a test forminput that
+// answers from a table of replies and logs the requests it receives.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "bancessai.h"
+#include "forminput.h"
+#include "harnais.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string PRECEDENT = "resultat precedent";
+
+// A folder of the search path holding rq8/tirlune/forminput.
+struct Forminput {
+    harnais::Dossiertemporaire dossier{"oreille-forminput"};
+    Forminput() {
+        essai::poserforminput(dossier.chemin / "rq8/tirlune/forminput");
+    }
+    std::string path() const {
+        const char* p = std::getenv("PATH");
+        return dossier.chemin.string() + ":" + (p ? p : "/usr/bin:/bin");
+    }
+};
+
+harnais::Resultat lancer(const std::string& requete, const Forminput* forminput = nullptr,
+                         const std::string& reponses = "",
+                         const std::optional<std::string>& reponseancienne = std::nullopt) {
+    harnais::Cas cas;
+    cas.programme = "fieldops";
+    cas.fichiers["c/rq8/ent.prv"] = requete;
+    cas.fichiers["c/rq8/sort.prv"] = PRECEDENT;
+    if (reponseancienne) cas.fichiers["c/rq8/phr.pho"] = *reponseancienne;
+    if (forminput) {
+        cas.fichiers["c/rq8/reponses.txt"] = reponses;
+        cas.environnement["PATH"] = forminput->path();
+    }
+    return harnais::executer(cas);
+}
+
+struct Cas {
+    std::string requete;   // bytes of code page 437
+    int statut;
+    std::string sortie;    // console, UTF-8
+    std::string resultat;  // bytes of "\rq8\sort.prv" (the previous one after status 1)
+};
+
+const std::string INCONNUE_FIN =
+    "liste des applications disponibles \ndiv Div Rot Delta\n"
+    "je conserve l'entrée pour vous permettre de choisir une application qui existe\n";
+
+TEST(Fieldops, SansForminput) {
+    const std::vector<Cas> cas = {
+        {"grad:x*y", 0, "calculer grad(x*y)\n", "3;\xEBx(+xy),\xEBy(+xy),\xEBz(+xy)"},
+        {"Grad:x*y", 0, "calculer Grad(x*y)\n", "3;\xEBx(+xy),\xEBy(+xy),\xEBz(+xy)"},
+        {"GRAD:x2", 0, "calculer GRAD(x2)\n", "3;\xEBx(+x2),\xEBy(+x2),\xEBz(+x2)"},
+        // Without forminput the data are not put in.
+        {"grad:x*y:x=2", 0, "calculer grad(x*y)\n", "3;\xEBx(+xy),\xEBy(+xy),\xEBz(+xy)"},
+        {"Rot:3;y,z,x", 0, "calculer Rot(3;y,z,x)\n",
+         "3;+\xEBy(x)-\xEBz(z),+\xEBz(y)-\xEBx(x),+\xEBx(z)-\xEBy(y)"},
+        {"Rot:2;a,b", 1, "calculer Rot(2;a,b)\nerreur : l'argument du rotationnel doit être un vecteur de R3\n",
+         PRECEDENT},
+        {"rot:4;a,b,c,d", 1,
+         "calculer rot(4;a,b,c,d)\nerreur : l'argument du rotationnel doit être un vecteur de R3\n",
+         PRECEDENT},
+        {"delta:x2+y2", 0, "calculer delta(x2+y2)\n",
+         "+\xEBx2(x2+y2)+\xEBy2(x2+y2)+\xEBz2(x2+y2)"},
+        {"Delta:x2+y2", 1,
+         "calculer Delta(x2+y2)\nerreur : l'argument du laplacien vectoriel doit être un vecteur\n"
+         "utilisez la syntaxe delta pour le laplacien d'une fonction à valeurs scalaires\n",
+         PRECEDENT},
+        {"Delta:2;x2,y", 0, "calculer Delta(2;x2,y)\ncalculer Delta(+x2)\ncalculer delta(+y)\n",
+         "2;+\xEBx2(x2)+\xEBy2(x2)+\xEBz2(x2),+\xEBx2(y)+\xEBy2(y)+\xEBz2(y)"},
+        {"Delta:4;a,b,c,d", 1,
+         "calculer Delta(4;a,b,c,d)\nerreur : je ne calcule que le laplacien des vecteur de R2 ou R3\n",
+         PRECEDENT},
+        {"Grad:2;x*y,z", 0, "calculer Grad(2;x*y,z)\ncalculer Grad(+xy)\ncalculer Grad(+z)\n",
+         "2;3;\xEBx(+xy),\xEBy(+xy),\xEBz(+xy),\xEBx(+z),\xEBy(+z),\xEBz(+z)"},
+        {"Grad:4;a,b,c,d", 1,
+         "calculer Grad(4;a,b,c,d)\nerreur : je ne calcule que le gradient des vecteurs de R2 ou de R3\n",
+         PRECEDENT},
+        {"Grad:2;2;a,b,c,d", 1,
+         "calculer Grad(2;2;a,b,c,d)\nerreur : je ne calcule que le gradient d'une fonction scalaire "
+         "ou d'un  vecteur de R2 ou de R3\n",
+         PRECEDENT},
+        {"div:2;x2,y2", 0, "calculer div(2;x2,y2)\n", "+(\xEBx(x2))+(\xEBy(y2))"},
+        {"div:x", 1, "calculer div(x)\nerreur : la divergence d'un scalaire n'est pas définie\n",
+         PRECEDENT},
+        {"div:2;2;a,b,c,d", 1,
+         "calculer div(2;2;a,b,c,d)\nerreur : utilisez la syntaxe Div pour calculer la divergence "
+         "d'un tenseur d'ordre 2\n",
+         PRECEDENT},
+        {"div:4;a,b,c,d", 1,
+         "calculer div(4;a,b,c,d)\nerreur : je ne calcule que la divergence des vecteurs de R2 ou "
+         "de R3\n",
+         PRECEDENT},
+        {"Div:2;2;x,y,z,x", 0,
+         "calculer Div(2;2;x,y,z,x)\ncalculer Div(2;+x,+y)\ncalculer div(2;+z,+x)\n",
+         "2;+(\xEBx(x))+(\xEBy(y)),+(\xEBx(z))+(\xEBy(x))"},
+        {"Div:4;2;a,b,c,d,e,f,g,h", 1,
+         "calculer Div(4;2;a,b,c,d,e,f,g,h)\nerreur : je ne calcule que la divergence des tenseurs "
+         "d'ordre 2 de dimensions inférieures à 3\n",
+         PRECEDENT},
+        {"DIV:2;a,b", 1,
+         "calculer DIV(2;a,b)\nutilisez la syntaxe div pour calculer la divergence d'un vecteur\n",
+         PRECEDENT},
+        // command words
+        {"DIVERGENCE:x", 0, "la commande DIVERGENCE n'est pas disponible\n" + INCONNUE_FIN, "x"},
+        {"rot:x", 0, "la commande rot n'est pas disponible\n" + INCONNUE_FIN, "x"},
+        {":x", 0, "la commande  n'est pas disponible\n" + INCONNUE_FIN, "x"},
+    };
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete);
+        EXPECT_EQ(r.statut, c.statut) << c.requete;
+        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
+        EXPECT_EQ(r.erreurs, "") << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
+        EXPECT_TRUE(r.evenements("lancement").empty()) << c.requete;
+    }
+}
+
+TEST(Fieldops, AvecForminput) {
+    const Forminput forminput;
+    struct CasF {
+        std::string requete, reponses;
+        std::string demandes;  // the request lines forminput received
+        std::string sortie, resultat;
+    };
+    const std::vector<CasF> cas = {
+        {"grad:x*y", "y\nx\n0\n", "\xEBx[+xy]:\n\xEBy[+xy]:\n\xEBz[+xy]:\n", "calculer grad(x*y)\n",
+         "3;y,x,0"},
+        {"grad:x*y", "a:b\na:b\na:b:c\n", "\xEBx[+xy]:\n\xEBy[+xy]:\n\xEBz[+xy]:\n",
+         "calculer grad(x*y)\n", "3;b,b,b:c"},
+        {"grad:x*y:x=2", "y\nx\n0\n", "\xEBx[+xy]:x=2\n\xEBy[+xy]:x=2\n\xEBz[+xy]:x=2\n",
+         "calculer grad(x*y)\n"
+         "résultat après substitution des données +y\n"
+         "résultat après substitution des données +2\n"
+         "résultat après substitution des données \n",
+         "3;+y,+2,0"},
+        {"grad:x2y:x=1", "2xy\nx2\n0\n", "\xEBx[+x2y]:x=1\n\xEBy[+x2y]:x=1\n\xEBz[+x2y]:x=1\n",
+         "calculer grad(x2y)\n"
+         "résultat après substitution des données +2y\n"
+         "résultat après substitution des données +1\n"
+         "résultat après substitution des données \n",
+         "3;+2y,+1,0"},
+        {"div:2;x2,y2", "2x\n2y\n", "\xEBx[+x2]:\n\xEBy[+y2]:\n", "calculer div(2;x2,y2)\n", "+2x+2y"},
+        {"delta:x2+y2", "2\n2\n0\n", "\xEBx2[x2+y2]:\n\xEBy2[x2+y2]:\n\xEBz2[x2+y2]:\n",
+         "calculer delta(x2+y2)\n", "+4"},
+        {"Rot:3;y,z,x", "0\n1\n0\n1\n0\n1\n",
+         "\xEBy[+x]:\n\xEBz[+z]:\n\xEBz[+y]:\n\xEBx[+x]:\n\xEBx[+z]:\n\xEBy[+y]:\n",
+         "calculer Rot(3;y,z,x)\n", "3;-1,-1,-1"},
+        // No reply, or a failed run: the derivative is written symbolically.
+        {"grad:x", "!rien\n!echec\nz\n", "\xEBx[+x]:\n\xEBy[+x]:\n\xEBz[+x]:\n", "calculer grad(x)\n",
+         "3;\xEBx(+x),\xEBy(+x),z"},
+    };
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete, &forminput, c.reponses, "STALE");
+        EXPECT_EQ(r.statut, 0) << c.requete;
+        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
+        EXPECT_EQ(r.erreurs, "") << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/demandes.log").value_or("<absent>"), c.demandes) << c.requete;
+        // forminput is run without a shell, from where it was found, and waited for.
+        auto lancements = r.evenements("lancement");
+        ASSERT_FALSE(lancements.empty()) << c.requete;
+        EXPECT_EQ(harnais::champ(lancements[0], "attente"), "true");
+        EXPECT_NE(lancements[0].find((forminput.dossier.chemin / "rq8/tirlune/forminput").string()),
+                  std::string::npos)
+            << lancements[0];
+    }
+}
+
+}  // namespace
