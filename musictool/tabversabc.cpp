@@ -359,15 +359,43 @@ bool lirelignetab(const std::string& original, etattababc& e, std::vector<elemen
     return true;
 }
 
-// The ABC length of a note: its part of the unit note, as "p/q" reduced.
-std::string longueurabc(int64_t num, int64_t den, int32_t unite) {
-    int64_t p = num * unite, q = den;
+std::string fractionabc(int64_t p, int64_t q) {
     const int64_t g = std::gcd(p, q);
     p /= g;
     q /= g;
     if (q == 1) return p == 1 ? std::string() : std::to_string(p);
     if (p == 1) return "/" + std::to_string(q);
     return std::to_string(p) + "/" + std::to_string(q);
+}
+
+// The ABC length of a note, its part of the unit note: the reduced fraction
+// ("exacte"); ABC players read only powers of 2 below the bar, so a length
+// with another divisor is written as a one-note tuplet around one that has.
+struct longueurabc {
+    std::string tuplet, texte, exacte;
+};
+
+longueurabc longueur(int64_t num, int64_t den, int32_t unite) {
+    int64_t p = num * unite, q = den;
+    const int64_t g = std::gcd(p, q);
+    p /= g;
+    q /= g;
+    longueurabc l;
+    l.exacte = fractionabc(p, q);
+    int64_t impair = q, puissance = 1;
+    while (impair % 2 == 0) {
+        impair /= 2;
+        puissance *= 2;
+    }
+    if (impair == 1) {
+        l.texte = l.exacte;
+        return l;
+    }
+    int64_t dans = 1;
+    while (dans * 2 < impair) dans *= 2;
+    l.tuplet = "(" + std::to_string(impair) + ":" + std::to_string(dans) + ":1";
+    l.texte = fractionabc(p, puissance * dans);
+    return l;
 }
 
 // The ABC writing of one line's items.
@@ -377,7 +405,7 @@ struct ecriture {
     std::string& abc;
     std::string blancs;       // blanks kept back until music follows them
     bool accord = false;      // an ABC chord is open
-    std::string longueuraccord;
+    longueurabc longueuraccord;
     bool lie = false;         // a slur is open
     std::array<int32_t, 7> porteesmesure{};   // accidental carried in the bar, per letter (+10 when set)
     std::array<std::array<int32_t, 10>, 7> porteesoctave{};
@@ -551,8 +579,8 @@ struct ecriture {
             fermerlie();
         }
         if (accord) blancs.clear();
-        std::string longueur = accord ? longueuraccord : longueurabc(x.num, x.den, uniteabc());
-        if (debutaccord) longueuraccord = longueur;
+        const longueurabc l = accord ? longueuraccord : longueur(x.num, x.den, uniteabc());
+        if (debutaccord) longueuraccord = l;
         std::string n;
         if (x.lettre == 'p') {
             n = "z";
@@ -590,16 +618,17 @@ struct ecriture {
                 n += std::string(-decalage - 1, ',');
             }
         }
-        demanderquitter("", longueur);
+        demanderquitter("", l.exacte);
         if (!accord) {
             ecrireblancs();
+            s += l.tuplet;
             if (x.articulation == 2) s = s + ".";
             if (debutaccord) {
                 s += "[";
                 accord = true;
             }
         }
-        musiquetexte(s + n + longueur);
+        musiquetexte(s + n + l.texte);
         if (accord && x.ferme) fermeraccord();
     }
 };

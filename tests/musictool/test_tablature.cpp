@@ -114,8 +114,9 @@ TEST(Codenotetab, LignesEnAbc) {
         {"o3 4c d e |", " C,, D,, E,, |", 1},
         {"o6 8c 8d 2e.", " c/2 d/2 e3", 0},
         {"8c 8d 2e.", "C,,/2 D,,/2 E,,3", 0},
-        {"o6 4c. 4d.. 12e 16f 1g 3a 5b", " c3/2 d7/4 e/3 f/4 g4 a4/3 b4/5", 0},
-        {"o6 6c 3d 5e", " c2/3 d4/3 e4/5", 0},
+        // Lengths that no power of 2 divides are one-note tuplets.
+        {"o6 4c. 4d.. 12e 16f 1g 3a 5b", " c3/2 d7/4 (3:2:1e/2 f/4 g4 (3:2:1a2 (5:4:1b", 0},
+        {"o6 6c 3d 5e", " (3:2:1c (3:2:1d2 (5:4:1e", 0},
         {"o6 p 8p.", " z z3/4", 0},
         // Accidentals: as written, and as the bar carries them in ABC.
         {"o6 c+ d- e0 f* g\xe1", " ^c _d =e ^^f __g", 0},
