@@ -179,9 +179,17 @@ int32_t effectuerpoly(std::string& texte) {
                 } else if (chaine.empty() && !attente.empty()) {
                     // The call applies to a group's result still pending.
                     chaine = "(" + attente + ")" + liaison + g;
-                } else {
-                    chaine = chaine.empty() ? gauche : chaine + liaison;
+                } else if (chaine.empty()) {
+                    chaine = gauche;
+                    // A left operand computed from a group's result and the
+                    // factors after it has no operator of its own yet.
+                    if (!chaine.empty() && !dans(chaine.back(), "*/")) {
+                        if (testmono(chaine) != 1) chaine = "(" + chaine + ")";
+                        chaine += op;
+                    }
                     chaine += g;
+                } else {
+                    chaine += liaison + g;
                 }
                 attente = chaine;
                 nom.clear();

@@ -138,7 +138,16 @@ int32_t creerderivee(int32_t i) {
 // q times the term built around the replaced mark.
 std::string combiner(const std::string& q, const std::string& avant, const std::string& milieu,
                      const std::string& apres) {
-    const std::string corps = avant + milieu + apres;
+    // A term's sign and a negative factor make one sign: a sign pair would
+    // cut the monomial in two.
+    std::string corps = avant;
+    if (!corps.empty() && signe(milieu) && (corps.back() == '+' || corps.back() == '-')) {
+        corps.back() = corps.back() == milieu[0] ? '+' : '-';
+        corps += milieu.substr(1);
+    } else {
+        corps += milieu;
+    }
+    corps += apres;
     const std::string qq = argumentecrit(q);
     if (qq == "1") return corps;
     if (testmono(q) == 1) return q + "*" + corps;

@@ -77,10 +77,12 @@ int32_t signemono(std::string& texte) {
         corps += c;
     }
     // A number factor of value 0 makes the monomial zero; below the bar it
-    // is a zero divisor.
+    // is a zero divisor. A lone 0 stays a factor, so that its reciprocal is
+    // a division by zero.
     bool zero = false, divzero = false;
-    for (const Facteur& f : facteurs(corps)) {
-        if (!commencenombre(f.texte) || lirenombre(f.texte) != 0.0f) continue;
+    const std::vector<Facteur> fs = facteurs(corps);
+    for (const Facteur& f : fs) {
+        if (fs.size() == 1 || !commencenombre(f.texte) || lirenombre(f.texte) != 0.0f) continue;
         if (f.op == '/')
             divzero = true;
         else
@@ -138,6 +140,12 @@ F fractionnormale(std::string& texte) {
     int32_t signe = signemono(texte);
     if (signe == 0) return recordzero();
     if (signe == -2) return recorddivzero();
+    for (const Facteur& x : facteurs(texte)) {
+        if (x.op == '*' && commencenombre(x.texte) && lirenombre(x.texte) == 0.0f) {
+            texte = "0";
+            return recordzero();
+        }
+    }
     F f = separer(texte, signe);
     if (produitnombres(f.numerateur) == 0 || produitnombres(f.denominateur) == 0) {
         // A list that is no product of numbers: the monomial stays as given,
@@ -161,7 +169,7 @@ F fractionnormale(std::string& texte) {
 
 F fraction(std::string& texte) {
     int32_t signe = signemono(texte);
-    if (signe == 0) return recordzero();
+    if (signe == 0 || texte == "1*0" || texte == "-1*0") return recordzero();
     F f = separer(texte, signe == 1 ? 1 : -1);
     tracer(TITRE_RESULTAT, texte);
     return f;

@@ -42,8 +42,10 @@ int32_t substituer(unsigned char v, std::string& remplacement, std::string& text
 
     calcul.symbolespropres = propres;
     calcul.generauxpropres = propresgeneraux;
-    substituersymbgeneral(v, remplacement);
+    // Groups first: the argument lists of general functions write back the
+    // groups nested in them, which must already hold the replacement.
     substituersymb(v, remplacement);
+    substituersymbgeneral(v, remplacement);
     calcul.symbolespropres = -1;
     calcul.generauxpropres = -1;
 

@@ -5,6 +5,10 @@ Random expressions within the calculator's limits are given to each command
 word; every result must agree in value with what SymPy computes from the
 input (derivative, differential, substitution or the expression itself).
 Usage: oracle.py <formcalc program>. Exit 77 when SymPy is missing.
+
+oracle.py <formcalc program> --enregistrer <file> records the results of a
+few thousand random requests (fixed seed) as the fixture with which the unit
+tests check that results stay the same byte for byte.
 """
 import json
 import os
@@ -57,29 +61,52 @@ def lettre():
 GENERALES = False  # max and min, which have no derivative notation SymPy reads
 
 
-def facteur(profondeur):
+def base_puissance(profondeur):
+    """A power's base: a letter, a sum, a product, or a call or group nested in it."""
     tirage = rng.random()
-    if tirage < 0.45 or profondeur > 1:
+    if tirage < 0.35 or profondeur > 0:
         return lettre()
-    if tirage < 0.55:
+    if tirage < 0.5:
+        return lettre() + "+1"
+    if tirage < 0.65:
+        return "%d*%s" % (rng.randint(2, 3), lettre())
+    if tirage < 0.85:
+        return "%s(%s)" % (rng.choice(["sin", "cos", "exp"]), rng.choice([lettre(), lettre() + "+1"]))
+    return "%s*(%s+1)" % (lettre(), lettre())
+
+
+def groupe_nul():
+    """A group whose value is 0."""
+    t = rng.choice([lettre(), str(rng.randint(1, 3))])
+    return "(%s-%s)" % (t, t)
+
+
+def facteur(profondeur, apres_division=False):
+    tirage = rng.random()
+    if tirage < 0.42 or profondeur > 1:
+        return lettre()
+    if apres_division and tirage < 0.47:
+        return groupe_nul()
+    if tirage < 0.52:
         return str(rng.randint(2, 9))
-    if tirage < 0.6:
+    if tirage < 0.57:
         if GENERALES and rng.random() < 0.5:
             return "%s[%s;%s]" % (rng.choice(["max", "min"]), rng.choice(["2", "0.5", lettre()]),
                                   rng.choice(["3", "1.5", lettre()]))
         return rng.choice(["0.5", "1.5", "2.25"])
-    if tirage < 0.75:
+    if tirage < 0.72:
         return "%s(%s)" % (rng.choice(["sin", "cos", "exp", "log", "sh", "ch"]), somme(profondeur + 1, 2))
-    if tirage < 0.88:
-        return "puis[%d;%s]" % (rng.randint(2, 3), rng.choice([lettre(), lettre() + "+1"]))
+    if tirage < 0.87:
+        return "puis[%d;%s]" % (rng.choice([-3, -2, -1, 2, 3]), base_puissance(profondeur))
     return "(%s)" % somme(profondeur + 1, 2)
 
 
 def monome(profondeur):
-    n = rng.randint(1, 3)
+    n = rng.randint(1, 4)
     t = facteur(profondeur)
     for _ in range(n - 1):
-        t += rng.choice("**/") + (lettre() if rng.random() < 0.4 else facteur(profondeur))
+        op = rng.choice("**/")
+        t += op + (lettre() if rng.random() < 0.4 else facteur(profondeur, op == "/"))
     return t
 
 
@@ -105,11 +132,16 @@ def executer(commande, expression, variable="", substitution=""):
         env.update(OREILLE_MODE="essai", OREILLE_RACINE=base, OREILLE_JOURNAL=journal)
         subprocess.run([PROGRAMME], cwd=base, env=env, check=True, timeout=60,
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        resultats = {"erreur": False}
+        resultats = {"erreur": False, "remarques": []}
         with open(journal, encoding="utf-8") as f:
             for ligne in f:
-                if json.loads(ligne).get("titre") == "erreur":
+                evenement = json.loads(ligne)
+                if evenement.get("titre") == "erreur":
                     resultats["erreur"] = True
+                if evenement.get("titre") in ("erreur", "remarque"):
+                    texte = evenement.get("titre") + ":" + evenement.get("texte", "")
+                    if texte not in resultats["remarques"]:
+                        resultats["remarques"].append(texte)
         for nom in ("phrresu", "exprentry"):
             with open(os.path.join(dossier, nom + ".prv"), "rb") as f:
                 resultats[nom] = f.read().decode("cp437")
@@ -139,8 +171,21 @@ essais = 0
 ignores = 0
 
 
-def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False):
+def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False, source=None):
     global essais, ignores
+    if source is not None and source.has(sympy.nan):
+        ignores += 1  # 0/0 in the input: no value to derive
+        return
+    if attendu.has(sympy.zoo) and not attendu.has(sympy.nan) and not erreur:
+        # A division by zero is said in a box, or kept in the result.
+        essais += 1
+        try:
+            garde = lire(obtenu_texte, differentielles).has(sympy.zoo, sympy.nan)
+        except Exception:
+            garde = False
+        if not garde:
+            echecs.append("%s: got %r without a box, expected a division by zero" % (libelle, obtenu_texte))
+        return
     if erreur:
         ignores += 1  # past a limit of the calculator, which said so in a box
         return
@@ -159,40 +204,83 @@ def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False
         echecs.append("%s: got %r, expected %s" % (libelle, obtenu_texte, attendu))
 
 
-N = int(os.environ.get("FORMCALC_ORACLE_CAS", "25"))
-for _ in range(N):
-    e = somme()
-    entree = lire(e)
-    v = rng.choice("xy")
-    r = executer("deriver", e, v)
-    verifier("deriver %s by %s" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["phrresu"], erreur=r["erreur"])
+def verifier_tout(n):
+    global GENERALES
+    for _ in range(n):
+        e = somme()
+        entree = lire(e)
+        v = rng.choice("xy")
+        r = executer("deriver", e, v)
+        verifier("deriver %s by %s" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["phrresu"], erreur=r["erreur"],
+                 source=entree)
 
-    r = executer("integrer", e, v)
-    verifier("integrer %s by %s (exercise)" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["exprentry"],
-             erreur=r["erreur"])
-    if r["exprentry"] != "0":
-        verifier("integrer %s by %s (answer)" % (e, v), entree, r["phrresu"], erreur=r["erreur"])
+        r = executer("integrer", e, v)
+        verifier("integrer %s by %s (exercise)" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["exprentry"],
+                 erreur=r["erreur"], source=entree)
+        if r["exprentry"] != "0":
+            verifier("integrer %s by %s (answer)" % (e, v), entree, r["phrresu"], erreur=r["erreur"])
 
-    r = executer("differencier", e)
-    differentielle = sum(sympy.diff(entree, s) * DIFFERENTIELLES[c.upper()] for c, s in SYMBOLES.items())
-    verifier("differencier %s" % e, differentielle, r["phrresu"], True, erreur=r["erreur"])
+        r = executer("differencier", e)
+        differentielle = sum(sympy.diff(entree, s) * DIFFERENTIELLES[c.upper()] for c, s in SYMBOLES.items())
+        verifier("differencier %s" % e, differentielle, r["phrresu"], True, erreur=r["erreur"], source=entree)
 
-    remplacement = somme(1, 2)
-    r = executer("substituer", e, "", "%s=%s" % (v, remplacement))
-    verifier("substituer %s with %s=%s" % (e, v, remplacement),
-             entree.subs(SYMBOLES[v], lire(remplacement)), r["phrresu"], erreur=r["erreur"])
+        remplacement = "0" if rng.random() < 0.1 else somme(1, 2)
+        r = executer("substituer", e, "", "%s=%s" % (v, remplacement))
+        verifier("substituer %s with %s=%s" % (e, v, remplacement),
+                 entree.subs(SYMBOLES[v], lire(remplacement)), r["phrresu"], erreur=r["erreur"])
 
-    for commande in ("simplifier", "effectuer", "calculer"):
-        r = executer(commande, e)
-        verifier("%s %s" % (commande, e), entree, r["phrresu"], erreur=r["erreur"])
+        for commande in ("simplifier", "effectuer", "calculer"):
+            r = executer(commande, e)
+            verifier("%s %s" % (commande, e), entree, r["phrresu"], erreur=r["erreur"])
 
-    GENERALES = True
-    g = somme()
-    GENERALES = False
-    for commande in ("effectuer", "calculer"):
-        r = executer(commande, g)
-        verifier("%s %s" % (commande, g), lire(g), r["phrresu"], erreur=r["erreur"])
+        GENERALES = True
+        g = somme()
+        GENERALES = False
+        for commande in ("effectuer", "calculer"):
+            r = executer(commande, g)
+            verifier("%s %s" % (commande, g), lire(g), r["phrresu"], erreur=r["erreur"])
 
+
+def enregistrer(chemin, n):
+    """Requests over the seven command words and their results, one a line:
+    command, expression, variable, substitution, result, exercise (integrer)
+    and the error and remark boxes, separated by tabs, in code page 437."""
+    global GENERALES
+    lignes = []
+
+    def noter(commande, expression, variable="", substitution=""):
+        r = executer(commande, expression, variable, substitution)
+        exercice = r["exprentry"] if commande == "integrer" else ""
+        champs = [commande, expression, variable, substitution, r["phrresu"], exercice, "|".join(r["remarques"])]
+        assert not any("\t" in c or "\n" in c for c in champs), champs
+        lignes.append("\t".join(champs))
+
+    for _ in range(n):
+        e = somme()
+        v = rng.choice("xy")
+        for commande in ("deriver", "integrer"):
+            noter(commande, e, v)
+        noter("differencier", e)
+        remplacement = "0" if rng.random() < 0.1 else somme(1, 2)
+        noter("substituer", e, "", "%s=%s" % (v, remplacement))
+        for commande in ("simplifier", "effectuer", "calculer"):
+            noter(commande, e)
+        GENERALES = True
+        g = somme()
+        GENERALES = False
+        for commande in ("effectuer", "calculer"):
+            noter(commande, g)
+    with open(chemin, "wb") as f:
+        f.write(("\n".join(lignes) + "\n").encode("cp437"))
+    print("%d requests recorded in %s" % (len(lignes), chemin))
+
+
+if len(sys.argv) == 4 and sys.argv[2] == "--enregistrer":
+    rng.seed(int(os.environ.get("FORMCALC_TEMOINS_GRAINE", "9")))
+    enregistrer(sys.argv[3], int(os.environ.get("FORMCALC_TEMOINS_CAS", "320")))
+    sys.exit(0)
+
+verifier_tout(int(os.environ.get("FORMCALC_ORACLE_CAS", "25")))
 for f in echecs:
     print(f)
 print("%d passed, %d failed, %d skipped" % (essais - len(echecs), len(echecs), ignores))

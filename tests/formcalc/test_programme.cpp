@@ -161,3 +161,41 @@ TEST(ProgrammeFormcalc, LeResultatNeGardeAucunOctetDeSymbole) {
                 << e.commande << ": " << t;
     }
 }
+
+TEST(ProgrammeFormcalc, ResultatsJustesDesFormesDifficiles) {
+    struct Cas {
+        Entrees entrees;
+        std::string resultat;
+        bool divisionparzero;
+        std::string exercice;  // "integrer": the derivative set as the new expression
+    };
+    const std::vector<Cas> cas = {
+        // A group whose value is 0 below the bar: the box, and the division
+        // kept in the result.
+        {{"effectuer", "x/(y-y)", "", ""}, "x*1/0", true, ""},
+        {{"effectuer", "1/(a-a)+b", "", ""}, "+1*1/0+b", true, ""},
+        {{"calculer", "x/(1-1)", "", ""}, "x*1/0", true, ""},
+        {{"substituer", "1/y", "", "y=0"}, "+1*1/0", true, ""},
+        // A negative power inside a sum: one term, with its sign.
+        {{"deriver", "puis[-1;2*x]+1", "x", ""}, "-2*puis[-2;2*x]", false, ""},
+        {{"differencier", "puis[-1;x]+y", "", ""}, "-X*puis[-2;x]+Y", false, ""},
+        {{"integrer", "puis[-1;2*x]+1", "x", ""}, "+puis[-1;2*x]+1", false, "-2*puis[-2;2*x]"},
+        // Calls and groups nested in a general function receive the replacement.
+        {{"substituer", "puis[2;sin(x)]", "", "x=y"}, "puis[2;sin(y)]", false, ""},
+        {{"substituer", "puis[2;x*(x+1)]", "", "x=y"}, "puis[2;y*(+1+y)]", false, ""},
+        // A group's result divided twice, then by a call: nothing is lost.
+        {{"effectuer", "(a+b)/x/sin(x)", "", ""}, "+(+a/x+b/x)/sin(x)", false, ""},
+        {{"effectuer", "(a+b)*x*sin(x)", "", ""}, "+(+a*x+b*x)*sin(x)", false, ""},
+    };
+    for (const Cas& c : cas) {
+        const harnais::Resultat r = lancer(c.entrees);
+        const std::string libelle = c.entrees.commande + " " + c.entrees.expression + " " + c.entrees.substitution;
+        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), c.resultat) << libelle;
+        if (!c.exercice.empty()) {
+            EXPECT_EQ(r.fichier(DOSSIER + "exprentry.prv").value_or("<absent>"), c.exercice) << libelle;
+        }
+        bool boite = false;
+        for (const auto& b : boites(r)) boite = boite || (b.first == "erreur" && b.second == "division par zéro");
+        EXPECT_EQ(boite, c.divisionparzero) << libelle;
+    }
+}
