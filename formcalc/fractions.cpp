@@ -3,6 +3,7 @@
 #include "formcalc.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -135,7 +136,9 @@ F separer(const std::string& texte, int32_t signe) {
 
 }  // namespace
 
-F fractionnormale(std::string& texte) {
+namespace {
+
+F fractionnormalecalculee(std::string& texte) {
     const std::string original = texte;
     int32_t signe = signemono(texte);
     if (signe == 0) return recordzero();
@@ -164,6 +167,35 @@ F fractionnormale(std::string& texte) {
         return g;
     }
     ecrirefraction(f, texte);
+    return f;
+}
+
+// Records of the monomials already split, with their written forms: the
+// simplification splits the same monomials again at every pass. A split
+// depends on its text alone; one that shows a box is never kept, so that
+// every box is shown as often as before.
+struct Fractionconnue {
+    F f;
+    std::string ecrit;
+};
+std::unordered_map<std::string, Fractionconnue> fractionsconnues;
+constexpr std::size_t MAXCONNUES = 4096;
+
+}  // namespace
+
+F fractionnormale(std::string& texte) {
+    if (calcul.traceactive != 0) return fractionnormalecalculee(texte);
+    const auto it = fractionsconnues.find(texte);
+    if (it != fractionsconnues.end()) {
+        texte = it->second.ecrit;
+        return it->second.f;
+    }
+    std::string cle = texte;
+    F f = fractionnormalecalculee(texte);
+    if (calcul.traceactive == 0) {
+        if (fractionsconnues.size() >= MAXCONNUES) fractionsconnues.clear();
+        fractionsconnues.emplace(std::move(cle), Fractionconnue{f, texte});
+    }
     return f;
 }
 

@@ -2,9 +2,11 @@
 // decomposition into small primes and exact sums of fractions.
 #include "formcalc.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -36,24 +38,27 @@ std::string plierSignes(const std::string& texte) {
 }  // namespace
 
 float lirenombre(const std::string& texte, std::size_t debut) {
+    // Sign, digits and one point, read in place without a copy.
+    const char* const base = texte.data();
     std::size_t i = debut;
-    std::string n;
-    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) n += texte[i++];
+    bool negatif = false;
+    if (i < texte.size() && (texte[i] == '+' || texte[i] == '-')) negatif = texte[i++] == '-';
+    const std::size_t premier = i;
     bool chiffres = false, point = false;
     for (; i < texte.size(); ++i) {
-        char c = texte[i];
+        const char c = texte[i];
         if (estchiffre(c)) {
-            n += c;
             chiffres = true;
         } else if (c == '.' && !point) {
-            n += c;
             point = true;
         } else {
             break;
         }
     }
     if (!chiffres) return 0.0f;
-    return static_cast<float>(std::strtod(n.c_str(), nullptr));
+    double v = 0.0;
+    std::from_chars(base + premier, base + i, v, std::chars_format::fixed);
+    return static_cast<float>(negatif ? -v : v);
 }
 
 bool commencenombre(const std::string& texte) {
@@ -62,11 +67,18 @@ bool commencenombre(const std::string& texte) {
 
 std::string ecrirenombre(float valeur) {
     if (valeur == 0.0f) valeur = 0.0f;  // no "-0"
+    // Six decimals, as "%f" writes them, then the trailing zeros removed.
     char tampon[64];
-    std::snprintf(tampon, sizeof tampon, "%f", static_cast<double>(valeur));
-    std::string t = tampon;
-    otezeros(t);
-    return t;
+    const auto r = std::to_chars(tampon, tampon + sizeof tampon, static_cast<double>(valeur),
+                                 std::chars_format::fixed, 6);
+    const char* fin = r.ptr;
+    if (r.ec != std::errc()) {
+        std::snprintf(tampon, sizeof tampon, "%f", static_cast<double>(valeur));
+        fin = tampon + std::strlen(tampon);
+    }
+    while (fin > tampon && fin[-1] == '0') --fin;
+    if (fin > tampon && fin[-1] == '.') --fin;
+    return std::string(tampon, static_cast<std::size_t>(fin - tampon));
 }
 
 int32_t testnombre(const std::string& texte) {
