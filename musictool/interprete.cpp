@@ -97,8 +97,9 @@ void traiterargument(etatarguments& e, const std::string& brut) {
     // B. The first character, taken before the file dispatcher.
     const std::string premier = e.argument.substr(0, 1);
 
-    // C. Programs, ".mid", ".wav" and ".tab" files go to the file dispatcher
-    // once it is built; other arguments pass unchanged.
+    // C. Programs, ".mid", ".wav" and ".tab" files are handled and emptied;
+    // other arguments pass unchanged.
+    executerfichier(e.argument);
 
     // D. By the first character.
     if (premier == "'") {

@@ -160,6 +160,20 @@ int32_t executervocale(const std::string& lettre, const std::string& valeur, std
 int32_t executertab(const std::string& lettre, const std::string& valeur, const std::string& texte,
                     std::string& reste);
 
+// ---------------------------------------------------------------- file arguments
+
+// Starts a program, plays a ".mid" or ".wav" file, or offers a ".tab" file
+// for playing, and then empties the argument; any other argument is left as
+// it is. Result 0.
+int32_t executerfichier(std::string& argument);
+// Plays a MIDI file on the sequencer with boxes to pause, resume, restart and
+// stop: 0 once stopped, else the error code of the step that failed (after
+// its box).
+int32_t jouermidmci(const std::string& chemin);
+// Plays a wave file with boxes to pause, resume and stop (".wav" is added to
+// a name without it): 0 once stopped, 1 when it did not open or play.
+int32_t jouerwavmci(const std::string& chemin);
+
 // ---------------------------------------------------------------- "@" commands
 
 // Runs the "@" command `nom` (characters 2 to 5 of the argument; `valeur` its
