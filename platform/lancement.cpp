@@ -169,6 +169,25 @@ int32_t executerprogramme(const std::string& lignecommande) {
 
 bool programmetrouvable(const std::string& nom) { return !interne::trouverprogramme(nom).empty(); }
 
+std::vector<std::string> dossiersrecherche() {
+    std::vector<std::string> dossiers;
+    const char* path = std::getenv("PATH");
+    if (!path) return dossiers;
+    const std::string p = path;
+    std::size_t i = 0;
+    while (i <= p.size()) {
+        std::size_t fin = p.find(':', i);
+        if (fin == std::string::npos) fin = p.size();
+        std::string dossier = p.substr(i, fin - i);
+        i = fin + 1;
+        // An empty entry would be the current folder again.
+        if (dossier.empty() || dossier[0] != '/') continue;
+        if (dossier.back() != '/') dossier += '/';
+        dossiers.push_back(verspagecode(dossier, pagecodeprogramme()));
+    }
+    return dossiers;
+}
+
 int32_t ouvrirdocument(const std::string& chemin) {
     // The mapped path, made absolute so that the opener never takes it for
     // one of its options.

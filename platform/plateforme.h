@@ -217,6 +217,10 @@ int32_t lancerprogramme(const std::string& lignecommande);
 int32_t executerprogramme(const std::string& lignecommande);
 // True when the program named would be found by the two calls above.
 bool programmetrouvable(const std::string& nom);
+// The folders of the system's program search path, in its order, each as a
+// path of the program's code page ending with a separator; only absolute
+// folders.
+std::vector<std::string> dossiersrecherche();
 
 // Opens a document (or folder) with the desktop's opener: the name is mapped
 // as file names are, and the native path goes to xdg-open as its one

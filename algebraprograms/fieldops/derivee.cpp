@@ -1,7 +1,5 @@
 // Partial derivatives asked of the outside program forminput through
 // "\rq8\phr.prv" and "\rq8\phr.pho", or written symbolically.
-#include <cstdlib>
-
 #include "algebre.h"
 #include "fieldops.h"
 #include "plateforme.h"
@@ -26,20 +24,7 @@ bool nomsur(const std::string& nom) {
 // current folder, then under each folder of the search path.
 std::vector<std::string> emplacements(const std::string& nom) {
     std::vector<std::string> e{"rq8\\tirlune\\" + nom + ".exe"};
-    if (const char* path = std::getenv("PATH")) {
-        std::string p = path;
-        std::size_t i = 0;
-        while (i <= p.size()) {
-            std::size_t fin = p.find(':', i);
-            if (fin == std::string::npos) fin = p.size();
-            std::string dossier = p.substr(i, fin - i);
-            i = fin + 1;
-            // Only absolute folders: an empty entry is not the current folder again.
-            if (dossier.empty() || dossier[0] != '/') continue;
-            if (dossier.back() != '/') dossier += '/';
-            e.push_back(verspagecode(dossier, 437) + "rq8/tirlune/" + nom + ".exe");
-        }
-    }
+    for (const auto& dossier : dossiersrecherche()) e.push_back(dossier + "rq8/tirlune/" + nom + ".exe");
     return e;
 }
 
