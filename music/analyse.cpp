@@ -7,18 +7,6 @@
 
 #include "musique.h"
 
-namespace {
-
-constexpr int32_t capacite = 2047;  // entries of a list
-
-// A list count as stored in a byte: 0 for none, at most 127, so that a long
-// text plays its first 127 notes (a byte count is read as signed).
-uint8_t comptesature(int64_t n) { return static_cast<uint8_t>(std::clamp<int64_t>(n, 0, 127)); }
-
-bool barre(char c) { return c == '|' || c == '\r' || c == '\n'; }
-bool ouvrante(char c) { return c == '(' || c == '[' || c == '{'; }
-bool fermante(char c) { return c == ')' || c == ']' || c == '}'; }
-
 int32_t demiton(char c) {
     switch (c) {
     case 'c': return 0;
@@ -31,6 +19,18 @@ int32_t demiton(char c) {
     default: return -1;
     }
 }
+
+namespace {
+
+constexpr int32_t capacite = 2047;  // entries of a list
+
+// A list count as stored in a byte: 0 for none, at most 127, so that a long
+// text plays its first 127 notes (a byte count is read as signed).
+uint8_t comptesature(int64_t n) { return static_cast<uint8_t>(std::clamp<int64_t>(n, 0, 127)); }
+
+bool barre(char c) { return c == '|' || c == '\r' || c == '\n'; }
+bool ouvrante(char c) { return c == '(' || c == '[' || c == '{'; }
+bool fermante(char c) { return c == ')' || c == ']' || c == '}'; }
 
 void ajouterborne(std::string& texte, const std::string& ajout) {
     if (texte.size() < LONGUEURTEXTE) texte += ajout.substr(0, LONGUEURTEXTE - texte.size());

@@ -89,6 +89,8 @@ int32_t liremididyna(std::string& texte, std::string& reste);
 // ---------------------------------------------------------------- tablature
 
 // Parses a tablature into pitches and durations; result: bar lines, 8 bits.
+// Semitones of a note letter above c ("c" 0 ... "b" 11), -1 for no letter.
+int32_t demiton(char c);
 int32_t analysertab(const std::string& texte, listenotes& hauteurs, listedurees& durees);
 // Applies one indication (letter, text) and gives its label.
 int32_t traiterindication(const std::string& lettre, std::string& texte, std::string& libelle);

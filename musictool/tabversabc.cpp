@@ -121,19 +121,6 @@ int32_t extrairetab(const std::string& mode, std::string& source, std::string& t
 
 namespace {
 
-int32_t demiton(char c) {
-    switch (c) {
-    case 'c': return 0;
-    case 'd': return 2;
-    case 'e': return 4;
-    case 'f': return 5;
-    case 'g': return 7;
-    case 'a': return 9;
-    case 'b': return 11;
-    default: return -1;
-    }
-}
-
 // Semitones of a tablature accidental, or false for any other character.
 bool alteration(char c, int32_t& pas) {
     switch (static_cast<unsigned char>(c)) {
