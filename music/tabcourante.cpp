@@ -46,9 +46,11 @@ int32_t jouerplage(const std::string& options, int32_t debut, int32_t fin) {
                         marques);
 }
 
+// Measure by measure: the tablature ends after its last measure; a measure
+// without notes plays nothing and the walk goes on past it.
 void naviguer() {
     int32_t notes = 0;
-    compterunites(musique.tabcourante, musique.mesures, notes);
+    const int32_t derniere = compterunites(musique.tabcourante, musique.mesures, notes);
     const Depart depart;
     for (;;) {
         const int64_t m = musique.mesuredeb;
@@ -64,7 +66,7 @@ void naviguer() {
         } else if (musique.mesuredeb > 1) {
             --musique.mesuredeb;
         }
-        if (musique.mesuredeb == 1 || finmesure(musique.mesuredeb) != 0) continue;
+        if (musique.mesuredeb == 1 || musique.mesuredeb <= derniere) continue;
         if (demander("fin de la tablature", "oui=d\xe9" "but annuler=quitter") != REPONSE_OUI) return;
         musique.mesuredeb = 1;
     }

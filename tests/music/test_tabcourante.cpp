@@ -119,6 +119,18 @@ TEST(Jouertabcourante, NavigationParMesures) {
                 {"1000 " + boite(1, 1, 1)}}),
          1},
         {"sans note", "", 1, {"oui", "non"}, {"0 ouvrir 0", "0 " + boite(1, 1, 0), "0 " + fin}, 2},
+        // Measures without notes before the music play nothing; the walk goes
+        // on through them to the music, and ends after the last measure.
+        {"mesures vides en tete", "ic titre:\nic tempo:\nc d|e f|", 1, {"oui", "oui", "oui", "oui", "annuler"},
+         suite({{"0 ouvrir 0", "0 " + boite(1, 1, 0), "0 " + boite(2, 1, 0), "0 " + boite(3, 1, 2)},
+                note(0, "24", 1000), note(1000, "26", 2000), {"2000 " + boite(4, 3, 4)}, note(2000, "28", 3000),
+                note(3000, "29", 4000), {"4000 " + fin}}),
+         5},
+        {"mesure vide au milieu, non revient", "|c||d", 3, {"non", "non", "oui", "oui", "annuler"},
+         suite({{"0 ouvrir 0", "0 " + boite(3, 2, 1), "0 " + boite(2, 1, 1)}, note(0, "24", 1000),
+                {"1000 " + boite(1, 1, 0), "1000 " + boite(2, 1, 1)}, note(1000, "24", 2000),
+                {"2000 " + boite(3, 2, 1)}}),
+         3},
         {"mesure au-dela de la table", "c|d|", 3000, {"oui", "annuler"},
          {"0 ouvrir 0", "0 " + boite(3000, 1, 0), "0 " + fin}, 3001},
     };

@@ -89,6 +89,23 @@ TEST(Navigation, Ojm) {
     // measure the navigation left (1, after "début").
     EXPECT_EQ(notes(r), suite({gamme, gamme}));
     EXPECT_EQ(compte(r, confirmation), 2u);
+
+    // A tablature whose first lines hold only indications (CR and LF each
+    // end a measure): the navigation goes through those measures, which play
+    // nothing, to the music.
+    const std::string legende = "|oui=suivant non=précédent annuler=fin";
+    r = lancer({"@ojp", "@ojm"}, {"oui", "non", "oui", "oui", "oui", "oui", "oui", "oui", "annuler"},
+               "ic titre:\r\nic tempo:\r\nc d|e f|");
+    V attendu;
+    for (int m = 1; m <= 4; ++m)
+        attendu.push_back("mesure " + std::to_string(m) + " : jouer depuis la note 1 jusqu'a la note 0" + legende);
+    attendu.push_back("mesure 5 : jouer depuis la note 1 jusqu'a la note 2" + legende);
+    attendu.push_back("mesure 6 : jouer depuis la note 3 jusqu'a la note 4" + legende);
+    attendu.push_back("fin de la tablature|oui=début annuler=quitter");
+    const V b = boites(r);
+    ASSERT_EQ(b.size(), 9u);
+    EXPECT_EQ(V(b.begin() + 2, b.end()), attendu);
+    EXPECT_EQ(notes(r), (N{36, 38, 40, 41, 36, 38, 40, 41}));
 }
 
 TEST(Navigation, OptionsDeLecture) {
