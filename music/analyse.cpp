@@ -3,6 +3,7 @@
 // brackets, indication and measure boxes, the echo, and the playing range.
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "musique.h"
@@ -84,6 +85,14 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
         m = marque;
     };
 
+    auto montrer = [&](const std::string& texte, const std::string& libelle) {
+        int32_t r = demander(texte, libelle);
+        if (r != 0) a.reponse = r;
+    };
+    // Indications after the range's last note, shown when no note follows
+    // them: they close the text.
+    std::vector<std::pair<std::string, std::string>> enattente;
+
     const std::size_t longueur = copie.size();
     std::size_t i = 0;
     while (i < longueur) {
@@ -109,9 +118,14 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
             if (a.lecture) {
                 bool lettrechoisie = lettre.empty() ? !a.options.empty()
                                                     : a.options.find(lettre) != std::string::npos;
-                if (lettrechoisie && a.barres >= a.debut - 1 && a.barres < a.fin) {
-                    int32_t r = demander(texte, libelle);
-                    if (r != 0) a.reponse = r;
+                if (lettrechoisie && a.modemesure) {
+                    if (a.barres >= a.debut - 1 && a.barres < a.fin) montrer(texte, libelle);
+                } else if (lettrechoisie) {
+                    // By notes: it belongs to the note it stands before; after
+                    // the range's last note it waits to see whether one follows.
+                    const int64_t avant = static_cast<int64_t>(a.n) + 1;
+                    if (avant >= a.debut && avant <= a.fin) montrer(texte, libelle);
+                    else if (a.n >= 1 && a.n == a.fin && a.n >= a.debut) enattente.push_back({texte, libelle});
                 }
             }
         } else if (barre(c)) {
@@ -127,14 +141,14 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
                     if (compte >= a.debut) {
                         char tampon[32];
                         std::snprintf(tampon, sizeof tampon, "mesure %lld ", static_cast<long long>(compte));
-                        int32_t r = demander(tampon, echomesure);
-                        if (r != 0) a.reponse = r;
+                        montrer(tampon, echomesure);
                     }
                     echomesure.clear();
                 }
             }
             if (enmesure) echovide = true;
         } else if (demiton(c) >= 0 || c == 'p') {
+            enattente.clear();
             if (a.n < capacite) {
                 ++a.n;
                 dernier = static_cast<uint32_t>(musique.dur) * 1000u;
@@ -223,6 +237,7 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
         }
         i = suivant;
     }
+    for (const auto& [texte, libelle] : enattente) montrer(texte, libelle);
     return true;
 }
 

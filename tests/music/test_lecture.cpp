@@ -153,6 +153,41 @@ TEST(Analyserindi, ListesMarquesEtMesure) {
     EXPECT_EQ(banc::hauteurs(l.h), (std::vector<int>{36, 38}));
 }
 
+// Without "m" the range counts notes: an indication is shown with the note
+// it stands before, and one that closes the text with the last note; with
+// "m" it is shown with its measure.
+TEST(Analyserindi, IndicationsAvecLaNoteQuiSuit) {
+    struct Cas {
+        std::string texte, options;
+        int32_t debut, fin;
+        V conseils;
+    } cas[] = {
+        {"icA: c d e | icB: f", "c", 1, 1, {"a"}},
+        {"icA: c d e | icB: f", "c", 2, 2, {}},
+        {"icA: c d e | icB: f", "c", 3, 3, {}},
+        {"icA: c d e | icB: f", "c", 4, 4, {"b"}},
+        {"icA: c d e | icB: f", "c", 2, 4, {"b"}},
+        {"icA: c d e | icB: f", "c", 1, 100, {"a", "b"}},
+        {"c icA: icB: d", "c", 2, 2, {"a", "b"}},
+        {"c d icZ:", "c", 2, 2, {"z"}},
+        {"c d icZ:", "c", 1, 1, {}},
+        {"c d icY: icZ:", "c", 1, 2, {"y", "z"}},
+        {"icZ:", "c", 1, 1, {"z"}},
+        {"icA: c d e | icB: f", "cm", 2, 2, {"b"}},
+        {"icA: c d e | icB: f", "cm", 1, 1, {"a"}},
+    };
+    for (const auto& c : cas) {
+        Banc b(oui(20));
+        Lecture l;
+        l.jouer(c.texte, c.options, c.debut, c.fin);
+        V conseils;
+        for (const auto& ligne : b.resume())
+            if (ligne.size() > 8 && ligne.substr(ligne.size() - 8) == "|conseil")
+                conseils.push_back(ligne.substr(ligne.find(" boite ") + 7, ligne.size() - 8 - ligne.find(" boite ") - 7));
+        EXPECT_EQ(conseils, c.conseils) << c.texte << " " << c.options << " " << c.debut << ".." << c.fin;
+    }
+}
+
 TEST(Analyserindi, LongueListeEtEcho) {
     Banc b;
     ouvrirmidi();

@@ -172,6 +172,11 @@ TEST(Jouertabcourante, UniteParUnite) {
                 {"1500 boite mesure 1 |c", "1500 boite |noire", "1500 boite do|"}, note(1500, "24", 2500),
                 {"2500 boite mesure 2 |8 d"}})},
         {"annuler arrete", "c d e", "x", {"annuler"}, {"0 ouvrir 0", "0 boite |noire"}},
+        // Notes as units: each advice comes with the note it stands before.
+        {"conseils avec leur note", "icA: c d | icB: e", "c", V(12, "oui"),
+         suite({{"0 ouvrir 0", "0 boite a|conseil", "0 boite |noire", "0 boite do|"}, note(0, "24", 1000),
+                {"1000 boite |noire", "1000 boite ré|"}, note(1000, "26", 2000),
+                {"2000 boite b|conseil", "2000 boite |noire", "2000 boite mi|"}, note(2000, "28", 3000)})},
     };
     for (const auto& c : cas) {
         Courante b(c.reponses);
