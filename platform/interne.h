@@ -77,9 +77,11 @@ int boiteterminal(const std::string& texte, const std::string& titre, int bouton
 // The backends of the clipboard functions.
 bool pressepapiersouvriressai();
 bool pressepapierslireessai(std::string& texte);
+bool pressepapiersecrireessai(const std::string& texte);
 void pressepapiersvideressai();
 bool pressepapiersouvrirreel();
 bool pressepapierslirereel(std::string& texte);
+bool pressepapiersecrirereel(const std::string& texte);
 void pressepapiersviderreel();
 
 // ---------------------------------------------------------------- processes

@@ -19,7 +19,8 @@
 //   OREILLE_JOURNAL       file receiving one JSON record per platform event
 //   OREILLE_REPONSES      test mode: scripted box answers, one per line
 //   OREILLE_MIDI          test mode: MIDI devices as their polyphony ("32,0")
-//   OREILLE_PRESSEPAPIERS test mode: file standing for the clipboard ("-": locked)
+//   OREILLE_PRESSEPAPIERS test mode: file standing for the clipboard, read and
+//                         written ("-": locked)
 #pragma once
 
 #include <cstddef>
@@ -185,11 +186,16 @@ std::string mediatexteerreur(int32_t code);
 
 // Real use: the desktop's clipboard tools (wl-paste/wl-copy under Wayland,
 // xclip or xsel under X); without them it cannot be opened. Test mode: the
-// file of OREILLE_PRESSEPAPIERS (missing: no text; emptying removes it).
+// file of OREILLE_PRESSEPAPIERS (missing: no text; emptying removes it;
+// writing replaces it).
 bool pressepapiersouvrir();
 // The clipboard's text (code page 1252, CR LF line ends); false when none or
 // when the clipboard is not open.
 bool pressepapierslire(std::string& texte);
+// Puts a text (code page 1252) on the clipboard in place of what it held
+// (real use: through wl-copy, xclip or xsel, LF line ends; test mode: the
+// file's bytes). False when the clipboard is not open or cannot be written.
+bool pressepapiersecrire(const std::string& texte);
 void pressepapiersvider();
 void pressepapiersfermer();
 

@@ -28,6 +28,12 @@ bool pressepapierslire(std::string& texte) {
     return r;
 }
 
+bool pressepapiersecrire(const std::string& texte) {
+    bool r = ouvert && (modeessai() ? interne::pressepapiersecrireessai(texte) : interne::pressepapiersecrirereel(texte));
+    journaliserpp("ecrire", texte, r);
+    return r;
+}
+
 void pressepapiersvider() {
     if (ouvert) {
         if (modeessai()) interne::pressepapiersvideressai();

@@ -1,6 +1,6 @@
 // The desktop's clipboard through its command-line tools (Wayland or X),
 // run without a shell and under a time limit. Text comes back as code page
-// 1252 with CR LF line ends.
+// 1252 with CR LF line ends, and goes out as UTF-8 with LF line ends.
 #include "interne.h"
 #include "plateforme.h"
 
@@ -30,10 +30,10 @@ Outil outil() {
     return Outil::aucun;
 }
 
-int32_t executer(std::vector<std::string> argv, std::string& sortie) {
+int32_t executer(std::vector<std::string> argv, std::string& sortie, const std::string& entree = "") {
     argv[0] = trouverprogramme(argv[0]);
     if (argv[0].empty()) return -1;
-    return executercapture(argv, "", sortie, MAXIMUM, LIMITEMS);
+    return executercapture(argv, entree, sortie, MAXIMUM, LIMITEMS);
 }
 
 }  // namespace
@@ -57,6 +57,23 @@ bool pressepapierslirereel(std::string& texte) {
         texte += page[i];
     }
     return true;
+}
+
+bool pressepapiersecrirereel(const std::string& texte) {
+    // The desktop's text: UTF-8 with LF line ends.
+    std::string utf8;
+    const std::string brut = versutf8(texte, 1252);
+    for (std::size_t i = 0; i < brut.size(); ++i)
+        if (!(brut[i] == '\r' && i + 1 < brut.size() && brut[i + 1] == '\n')) utf8 += brut[i];
+    std::string rien;
+    int32_t r = -1;
+    switch (outil()) {
+        case Outil::wayland: r = executer({"wl-copy"}, rien, utf8); break;
+        case Outil::xclip: r = executer({"xclip", "-selection", "clipboard", "-i"}, rien, utf8); break;
+        case Outil::xsel: r = executer({"xsel", "--clipboard", "--input"}, rien, utf8); break;
+        case Outil::aucun: break;
+    }
+    return r == 0;
 }
 
 void pressepapiersviderreel() {

@@ -149,7 +149,20 @@ TEST_F(Lancement, PressePapiersVerrouille) {
     EXPECT_EQ(t, "x");
     pressepapiersvider();
     EXPECT_FALSE(pressepapierslire(t));
+    // A write replaces the file's bytes as they are, and needs the clipboard
+    // open; with no file named nothing can be written.
+    ASSERT_TRUE(pressepapiersecrire("do r\xe9\r\n"));
+    EXPECT_EQ(lire(base / "pp.txt"), "do r\xe9\r\n");
     pressepapiersfermer();
+    EXPECT_FALSE(pressepapiersecrire("y"));
+    EXPECT_EQ(lire(base / "pp.txt"), "do r\xe9\r\n");
+    for (const char* valeur : {"-", ""}) {
+        setenv("OREILLE_PRESSEPAPIERS", valeur, 1);
+        interne::relirereglages();
+        pressepapiersouvrir();
+        EXPECT_FALSE(pressepapiersecrire("y")) << valeur;
+        pressepapiersfermer();
+    }
 }
 
 class PressePapiersReel : public Lancement {
@@ -162,7 +175,7 @@ protected:
         setenv("DISPLAY", ":99", 1);
     }
     void TearDown() override {
-        for (const char* v : {"DISPLAY", "ESSAI_TEXTE", "ESSAI_ATTENTE"}) unsetenv(v);
+        for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "ESSAI_TEXTE", "ESSAI_ATTENTE", "ESSAI_COPIE"}) unsetenv(v);
         Lancement::TearDown();
     }
     void outil(const char* nom) { std::filesystem::copy_file(programme, base / "outils" / nom); }
@@ -195,6 +208,36 @@ TEST_F(PressePapiersReel, TexteEn1252AvecCrLf) {
         EXPECT_EQ(t, "avant");
         pressepapiersfermer();
     }
+}
+
+// The text goes to the tool's standard input as UTF-8 with LF line ends; a
+// tool that fails, or none, is a write that did not happen.
+TEST_F(PressePapiersReel, EcritureEnUtf8) {
+    const std::string texte = "do r\xe9\r\nmi\n\x80";
+    const std::string attendu = "do r\xc3\xa9\nmi\n\xe2\x82\xac";
+    struct Cas { std::vector<const char*> outils; bool wayland; };
+    const std::vector<Cas> table = {{{"xclip"}, false}, {{"xsel"}, false}, {{"wl-paste", "wl-copy"}, true}};
+    for (const auto& c : table) {
+        std::filesystem::remove_all(base / "outils");
+        std::filesystem::create_directories(base / "outils");
+        for (const char* o : c.outils) outil(o);
+        if (c.wayland) setenv("WAYLAND_DISPLAY", "wayland-9", 1);
+        const std::filesystem::path copie = base / "copie.txt";
+        std::filesystem::remove(copie);
+        setenv("ESSAI_COPIE", copie.c_str(), 1);
+        ASSERT_TRUE(pressepapiersouvrir()) << c.outils[0];
+        EXPECT_TRUE(pressepapiersecrire(texte)) << c.outils[0];
+        EXPECT_EQ(lire(copie), attendu) << c.outils[0];
+        // The tool reports a failure.
+        setenv("ESSAI_COPIE", (base / "absent/copie.txt").c_str(), 1);
+        EXPECT_FALSE(pressepapiersecrire(texte)) << c.outils[0];
+        pressepapiersfermer();
+        unsetenv("WAYLAND_DISPLAY");
+    }
+    std::filesystem::remove_all(base / "outils");
+    pressepapiersouvrir();
+    EXPECT_FALSE(pressepapiersecrire(texte));
+    pressepapiersfermer();
 }
 
 TEST(Capture, LimiteDeTempsEtSortieBornee) {

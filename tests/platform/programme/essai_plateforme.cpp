@@ -3,6 +3,7 @@
 #include "interne.h"
 #include "plateforme.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -26,13 +27,24 @@ int nombre(const std::vector<std::string>& a, std::size_t i) {
 }  // namespace
 
 // Under the name of a clipboard tool, stands for it: prints ESSAI_TEXTE
-// (code page 1252) as UTF-8 when asked for the clipboard's content.
+// (code page 1252) as UTF-8 when asked for the clipboard's content, and
+// when asked to take a text from its standard input (wl-copy, "-i" alone,
+// "--input") copies those bytes into the file ESSAI_COPIE.
 int outilpressepapiers(int argc, char** argv) {
     demarrerprogramme("outil", 1252, argc, argv);
-    bool sortie = false;
+    const std::string nom = std::string(argv[0]).substr(std::string(argv[0]).rfind('/') + 1);
+    bool sortie = false, entree = nom == "wl-copy" && argc == 1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "-o" || a == "--output" || a == "--no-newline") sortie = true;
+        if ((a == "-i" && i + 1 == argc) || a == "--input") entree = true;
+    }
+    if (entree) {
+        std::string octets;
+        char tampon[4096];
+        for (std::size_t n; (n = std::fread(tampon, 1, sizeof tampon, stdin)) > 0;) octets.append(tampon, n);
+        const char* copie = std::getenv("ESSAI_COPIE");
+        quitterprogramme(copie && ecrirefichierbinaire(copie, octets) ? 0 : 1);
     }
     const char* texte = std::getenv("ESSAI_TEXTE");
     if (sortie && texte) ecrireconsole(texte);
