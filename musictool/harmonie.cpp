@@ -58,16 +58,29 @@ std::vector<Notetexte> notesdutexte(const std::string& texte) {
     return notes;
 }
 
+// The text of one note without the octave marks and blanks before its letter.
+std::string nomnote(const std::string& texte, const Notetexte& note) {
+    std::string nom = texte.substr(note.debut, note.fin - note.debut);
+    nom.erase(0, nom.find_first_not_of("<> "));
+    return nom;
+}
+
 // `nombre` notes of the text from note `premiere` (1-based), with the blanks
-// that follow them as the table spaces them; empty when it starts outside.
+// that follow them as the table spaces them, behind the octave mark of the
+// first one, so that the part sounds where it stands in the text; empty when
+// it starts outside.
 std::string partiedutexte(const std::string& texte, int64_t premiere, int64_t nombre) {
     const std::vector<Notetexte> notes = notesdutexte(texte);
     const int64_t n = static_cast<int64_t>(notes.size());
     if (premiere < 1 || premiere > n) return "";
-    const std::size_t debut = notes[static_cast<std::size_t>(premiere - 1)].debut;
+    const Notetexte& premierenote = notes[static_cast<std::size_t>(premiere - 1)];
     const int64_t suivante = premiere - 1 + nombre;
     const std::size_t fin = suivante < n ? notes[static_cast<std::size_t>(suivante)].debut : notes.back().fin;
-    return texte.substr(debut, fin - debut);
+    // An octave that no "o" mark can name (a text of the user's) keeps its
+    // marks as they stand.
+    if (premierenote.octave < 0 || premierenote.octave > 8) return texte.substr(premierenote.debut, fin - premierenote.debut);
+    return "o" + std::to_string(premierenote.octave) + " " + nomnote(texte, premierenote) +
+           texte.substr(premierenote.fin, fin - premierenote.fin);
 }
 
 // ---------------------------------------------------------------- chord texts
@@ -284,8 +297,7 @@ void hja() {
             for (; octave > note.octave; --octave) tierces += '<';
         }
         octave = note.octave;
-        std::string nom = musique.info.substr(note.debut, note.fin - note.debut);
-        nom.erase(0, nom.find_first_not_of("<> "));
+        std::string nom = nomnote(musique.info, note);
         if (nom.size() < 2) nom += ' ';
         tierces += nom;
     }

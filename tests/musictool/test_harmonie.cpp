@@ -4,13 +4,15 @@
 // program starts.
 #include <gtest/gtest.h>
 
+
+#include "outilmusique.h"
 #include "outils.h"
 
 using namespace essaisorvane;
 
 namespace {
 
-const std::string choix = "0 boite oui=saisie non=suivant annuler=quitter|";
+const std::string choixgamme = "0 boite oui=saisie non=suivant annuler=quitter|";
 const std::string choixaccord = "boite oui=saisie  non=suivant annuler=quitter|";
 const std::string jouer = "boite oui=ascendante non=descendante annuler=quitter|jouer";
 const std::string confirmation = "son \\konet\\edition.wav";
@@ -57,38 +59,38 @@ void verifier(const Cas& c) {
 }  // namespace
 
 TEST(Harmonie, GammesEtGammeJoueeDepuisUnDegre) {
-    const V majeurechoisie = {choix + "gamme majeure", "0 " + confirmation};
+    const V majeurechoisie = {choixgamme + "gamme majeure", "0 " + confirmation};
     std::vector<std::string> noms = {"gamme majeure",       "gamme mineure m\xc3\xa9lodique",
                                      "gamme mineure harmonique", "gamme mineure naturelle",
                                      "gamme par ton",       "gamme blues mineure",
                                      "gamme blues majeure", "gamme chromatique"};
     V tour;
-    for (const auto& n : noms) tour.push_back(choix + n);
+    for (const auto& n : noms) tour.push_back(choixgamme + n);
     const Cas cas[] = {
         {"hg gamme majeure", {avec(sansparole, {"@hg"}), {"oui"}}, majeurechoisie, majeure + "\n"},
         {"hg: non au dernier nom recommence", {avec(sansparole, {"@hg"}), avec(V(8, "non"), {"oui"})},
          avec(tour, majeurechoisie), majeure + "\n"},
-        {"hg annule: rien", {avec(sansparole, {"@hg"}), {"annuler"}}, {choix + "gamme majeure"}, std::nullopt},
+        {"hg annule: rien", {avec(sansparole, {"@hg"}), {"annuler"}}, {choixgamme + "gamme majeure"}, std::nullopt},
         {"hj degre 1",
          {avec(sansparole, {"@hg", "@hj"}), {"oui", "oui", "oui", "annuler"}},
          avec(majeurechoisie,
-              {"0 boite c d e f g a b >c\n|voix 1 ton 0 degr\xc3\xa9 1 transposition de 0 demi tons gamme majeure",
+              {"0 boite o3 c d e f g a b >c\n|voix 1 ton 0 degr\xc3\xa9 1 transposition de 0 demi tons gamme majeure",
                "0 " + jouer, "0 envoi 91 24 7f", "1000 envoi 91 26 7f", "2000 envoi 91 28 7f", "3000 envoi 91 29 7f",
                "4000 envoi 91 2b 7f", "5000 envoi 91 2d 7f", "6000 envoi 91 2f 7f", "7000 envoi 91 30 7f",
                "8000 " + jouer, "8000 " + confirmation}),
-         "c d e f g a b >c\n"},
+         "o3 c d e f g a b >c\n"},
         {"hj degre 5, descendante",
          {avec(sansparole, {"@deg=5", "@hg", "@hj"}), {"oui", "oui", "oui", "non", "annuler"}},
          avec({"0 boite 5|deg="},
               avec(majeurechoisie,
-                   {"0 boite g a b >cd e f g \n|voix 1 ton 0 degr\xc3\xa9 5 transposition de 0 demi tons gamme majeure",
+                   {"0 boite o3 g a b >cd e f g \n|voix 1 ton 0 degr\xc3\xa9 5 transposition de 0 demi tons gamme majeure",
                     "0 " + jouer, "0 envoi 91 37 7f", "1000 envoi 91 35 7f", "2000 envoi 91 34 7f",
                     "3000 envoi 91 32 7f", "4000 envoi 91 30 7f", "5000 envoi 91 2f 7f", "6000 envoi 91 2d 7f",
                     "7000 envoi 91 2b 7f", "8000 " + jouer, "8000 " + confirmation})),
-         "g a b >cd e f g \n"},
-        {"hj sans gamme: la boite d'information, puis le choix annule",
+         "o3 g a b >cd e f g \n"},
+        {"hj sans gamme: la boite d'information, puis le choixgamme annule",
          {{"@hj"}, {"annuler", "oui", "annuler"}},
-         {"0 boite choisissez une gamme en utilisant l'item Gamme du menu Harm|gamme vide", choix + "gamme majeure",
+         {"0 boite choisissez une gamme en utilisant l'item Gamme du menu Harm|gamme vide", choixgamme + "gamme majeure",
           "0 boite \n|voix 1 ton 0 degr\xc3\xa9 1 transposition de 0 demi tons ", "0 " + jouer, "0 " + confirmation},
          "\n"},
     };
@@ -103,13 +105,87 @@ TEST(Harmonie, GammesEtGammeJoueeDepuisUnDegre) {
     // notes parsed are moved by it once more.
     r = sorvane({avec(sansparole, {"@tra=2", "@hg", "@hj"}), avec({"oui"}, avec(V(7, "non"), {"oui", "oui", "oui"}))});
     EXPECT_EQ(lignes(r, "chromatique transpos"),
-              (V{"0 boite d d+e f f+g g+a a+b >cc+d \n|voix 1 gamme chromatique transpos\xc3\xa9" "e de 2 demi tons"}));
+              (V{"0 boite o3 d d+e f f+g g+a a+b >cc+d \n|voix 1 gamme chromatique transpos\xc3\xa9" "e de 2 demi tons"}));
     EXPECT_EQ(notes(r), gamme(40, {1}, 13));
-    EXPECT_EQ(r.fichier("c/konet/prvinfo.tab"), "d d+e f f+g g+a a+b >cc+d \n");
+    EXPECT_EQ(r.fichier("c/konet/prvinfo.tab"), "o3 d d+e f f+g g+a a+b >cc+d \n");
+}
+
+// hj plays, for every scale, key and degree (and every transposition of the
+// chromatic scale), the notes of the scale itself from that degree: each part
+// sounds in the scale's own register, so neighbouring degrees never jump an
+// octave.
+TEST(Harmonie, ChaqueDegreDansLeRegistreDeSaGamme) {
+    struct Gamme {
+        const char* nom;
+        int32_t (*texte)(std::string&);
+        std::size_t longueur;  // notes of the part
+    } gammes[] = {
+        {"gamme majeure", gammemajeure, 8},
+        {"gamme mineure m\xe9lodique", gammemelodique, 8},
+        {"gamme mineure harmonique", gammeharmonique, 8},
+        {"gamme mineure naturelle", gammenaturelle, 8},
+        {"gamme par ton", gammeparton, 7},
+        {"gamme blues mineure", gammebluesmineure, 12},
+        {"gamme blues majeure", gammebluesmajeure, 12},
+    };
+    const std::string chromatique = "o3 c c+d d+e f f+g g+a a+b >cc+d d+e f f+g g+a a+b >c";
+    V reponses;
+    for (int i = 0; i < 7 * 12 * 7 + 25; ++i) reponses.insert(reponses.end(), {"oui", "oui", "annuler"});
+    banc::Banc b(reponses);
+    // The part shown, played once upwards: the pitches sent.
+    auto joue = [&](const std::string& info, int32_t deg, int32_t trans) {
+        musique.info = info;
+        musique.deg = static_cast<int8_t>(deg);
+        musique.trans = static_cast<int8_t>(trans);
+        b.oublier();
+        hj();
+        std::vector<int> n;
+        for (const auto& l : b.resume()) {
+            const auto p = l.find(" envoi 9");
+            if (p != std::string::npos) n.push_back(std::stoi(l.substr(p + 10, 2), nullptr, 16));
+        }
+        return n;
+    };
+    // The scale's pitches as hg keeps them, from note `premier`.
+    auto pitches = [](const std::string& texte, std::size_t premier, std::size_t nombre, int decalage) {
+        musique.octa = 3;
+        musique.trans = 0;
+        listenotes h{};
+        listedurees d{};
+        analysertab(texte, h, d);
+        std::vector<int> v = banc::hauteurs(h), r;
+        for (std::size_t k = premier - 1; k < v.size() && r.size() < nombre; ++k) r.push_back(v[k] + decalage);
+        return r;
+    };
+    int sauts = 0;
+    for (const auto& g : gammes) {
+        for (int8_t ton = 0; ton < 12; ++ton) {
+            musique.ton = ton;
+            std::string texte;
+            g.texte(texte);
+            const std::string info = texte + " " + g.nom;
+            int precedente = -1;
+            for (int32_t deg = 1; deg <= 7; ++deg) {
+                const std::vector<int> attendu = pitches(texte, static_cast<std::size_t>(deg), g.longueur, 0);
+                const std::vector<int> entendu = joue(info, deg, 0);
+                EXPECT_EQ(entendu, attendu) << g.nom << " ton " << int(ton) << " degre " << deg;
+                if (!entendu.empty() && precedente >= 0 && (entendu[0] - precedente < 1 || entendu[0] - precedente > 4))
+                    ++sauts;
+                precedente = entendu.empty() ? -1 : entendu[0];
+            }
+        }
+    }
+    EXPECT_EQ(sauts, 0);
+    // The chromatic part starts at the transposition, which its notes then
+    // take once more.
+    for (int32_t trans = 0; trans <= 24; ++trans)
+        EXPECT_EQ(joue(chromatique + " gamme chromatique", 1, trans),
+                  pitches(chromatique, static_cast<std::size_t>(trans) + 1, 13, trans))
+            << "transposition " << trans;
 }
 
 TEST(Harmonie, AccordsCadencesEtTierces) {
-    const V majeurechoisie = {choix + "gamme majeure", "0 " + confirmation};
+    const V majeurechoisie = {choixgamme + "gamme majeure", "0 " + confirmation};
     const std::string triade = "0 boite voix 1 ton 0 degr\xc3\xa9 1 transposition de 0 demi tons triade|o3 ceg";
     const V ceg = {"0 envoi 91 24 7f", "1000 envoi 91 28 7f", "2000 envoi 91 2b 7f"};
     const Cas cas[] = {
