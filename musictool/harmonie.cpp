@@ -353,16 +353,21 @@ void hp() {
     demanderquitter(texte, "information courante");
     const int32_t r = demander("oui=copier non=annuler=quitter",
                                "voulez vous copier dans le presse papier l'information courante");
-    // The clipboard is emptied only on Yes, and closed before any box.
+    // On Yes the information shown replaces what the clipboard held; the
+    // clipboard is closed before any box.
     if (r == REPONSE_OUI) {
+        bool copie = false, plein = false;
         if (pressepapiersouvrir()) {
             std::string contenu;
-            const bool plein = pressepapierslire(contenu) && !contenu.empty();
-            pressepapiersvider();
+            plein = pressepapierslire(contenu) && !contenu.empty();
+            copie = pressepapiersecrire(texte);
             pressepapiersfermer();
-            if (plein) demander("Le presse papier n'est pas vide", "");
         }
-        lancerprogramme("\\konet\\clipres.exe");
+        if (plein) demander("Le presse papier n'est pas vide", "");
+        if (!copie) {
+            afficherboite("impossible d'\xe9" "crire dans le presse papier", "", BOITE_OK);
+            return;
+        }
     }
     jouerconfirmation();
 }

@@ -4,6 +4,8 @@
 // program starts.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 
 #include "outilmusique.h"
 #include "outils.h"
@@ -32,6 +34,13 @@ V vu(const harnais::Resultat& r) {
             l.find(" fermer") == std::string::npos)
             v.push_back(l);
     return v;
+}
+
+// The clipboard file of a run afterwards; none when missing.
+std::optional<std::string> pressepapiers(const harnais::Resultat& r) {
+    std::ifstream f(std::filesystem::path(r.racine).parent_path() / "pressepapiers.txt", std::ios::binary);
+    if (!f) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 std::vector<int> gamme(int depuis, const std::vector<int>& pas, std::size_t n) {
@@ -252,26 +261,29 @@ TEST(Harmonie, MotifsRythmiques) {
 }
 
 TEST(Harmonie, CopieDeLInformation) {
-    const std::string info = "c d e\n";
-    const V debut = {"0 boite c d e\n|information courante",
+    const std::string info = "o3 ih5:gb>df\nc d e\n";
+    const V debut = {"0 boite o3 ih5:gb>df\nc d e\n|information courante",
                      "0 boite oui=copier non=annuler=quitter|voulez vous copier dans le presse papier l'information "
                      "courante"};
+    const std::string impossible = "0 boite impossible d'\xc3\xa9" "crire dans le presse papier|";
     struct Copie {
         const char* nom;
         V reponses;
         std::optional<std::string> presse;
         bool bloque;
         V attendu;
+        std::optional<std::string> apres;  // the clipboard afterwards
     } cas[] = {
+        // Yes: the information shown replaces the clipboard's text.
         {"oui, presse papier plein", {"oui", "oui", "oui"}, "abc", false,
-         avec(debut, {"0 pressepapiers lire", "0 pressepapiers vider", "0 boite Le presse papier n'est pas vide|",
-                      "0 lancement [\"\\\\konet\\\\clipres.exe\"]", "0 " + confirmation})},
-        {"oui, presse papier vide: pas de boite", {"oui", "oui"}, "", false,
-         avec(debut, {"0 pressepapiers lire", "0 pressepapiers vider", "0 lancement [\"\\\\konet\\\\clipres.exe\"]",
-                      "0 " + confirmation})},
-        {"non: le presse papier reste", {"oui", "non"}, "abc", false, avec(debut, {"0 " + confirmation})},
-        {"presse papier bloque: clipres quand meme", {"oui", "oui"}, "abc", true,
-         avec(debut, {"0 lancement [\"\\\\konet\\\\clipres.exe\"]", "0 " + confirmation})},
+         avec(debut, {"0 pressepapiers lire", "0 pressepapiers ecrire", "0 boite Le presse papier n'est pas vide|",
+                      "0 " + confirmation}),
+         info},
+        {"oui, presse papier sans texte: pas de boite", {"oui", "oui"}, std::nullopt, false,
+         avec(debut, {"0 pressepapiers lire", "0 pressepapiers ecrire", "0 " + confirmation}), info},
+        {"non: le presse papier reste", {"oui", "non"}, "abc", false, avec(debut, {"0 " + confirmation}), "abc"},
+        // A clipboard that cannot be written: said, and no confirmation.
+        {"presse papier bloque", {"oui", "oui", "oui"}, "abc", true, avec(debut, {impossible}), "abc"},
     };
     for (const auto& c : cas) {
         auto r = sorvane({{"@hp"}, c.reponses, c.presse, {{"c/konet/prvinfo.tab", info}}, "32", c.bloque});
@@ -281,7 +293,16 @@ TEST(Harmonie, CopieDeLInformation) {
             if (l.find("pressepapiers ouvrir") == std::string::npos && l.find("pressepapiers fermer") == std::string::npos)
                 v.push_back(l);
         EXPECT_EQ(v, c.attendu) << c.nom;
+        EXPECT_TRUE(r.evenements("lancement").empty()) << c.nom;
+        EXPECT_EQ(pressepapiers(r), c.apres) << c.nom;
     }
+    // The text written is the one the journal shows.
+    auto r = sorvane({{"@hp"}, {"oui", "oui"}, std::nullopt, {{"c/konet/prvinfo.tab", "d\xe9" "but"}}});
+    const V p = r.evenements("pressepapiers");
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(harnais::champ(p[2], "op"), "ecrire");
+    EXPECT_EQ(harnais::champ(p[2], "texte"), "d\xc3\xa9" "but");
+    EXPECT_EQ(harnais::champ(p[2], "resultat"), "true");
 }
 
 TEST(PressePapier, MotifsEtProgrammes) {
