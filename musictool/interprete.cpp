@@ -64,15 +64,41 @@ void reglerparametre(const std::string& nom, const std::string& valeur) {
 }  // namespace
 
 void traiterargument(etatarguments& e, const std::string& brut) {
-    // A. Conversions of tablature files and ABC tunes.
     e.argument = couper(brut.substr(0, brut.find('\0')), LONGUEURTEXTE);
-    if (contient(e.argument, ".tab") || contient(e.argument, ".TAB")) {
+    // A "!" argument sets the conversion of the next argument, unless the
+    // "#" form is current, which speaks it as a text.
+    const bool formevocale = e.modearguments == 0 && !e.lettrevocale.empty();
+    if (e.modeconversion.empty() && !formevocale && !e.argument.empty() && e.argument[0] == '!') {
+        e.modeconversion = "!";
+        e.valeurconversion = e.argument.substr(1);
+        return;
+    }
+
+    // A. Conversions of tablature files and ABC tunes.
+    const bool conversion = e.modeconversion == "!";
+    if (conversion || contient(e.argument, ".tab") || contient(e.argument, ".TAB")) {
         musique.fictab = couper(e.argument, LONGUEURCOURTE);
         if (egalsanscasse(e.argument, "prv.tab")) musique.fictab = "c:\\konet\\prv.tab";
-        // The file as named (prv.tab of the current folder too), shown as one text.
+        // The file as named (prv.tab of the current folder too), shown as one
+        // text; after "!" a name without ".tab" is one tablature line, shown
+        // as ABC.
+        const bool ligne = conversion && !contient(e.argument, ".tab");
         std::string source = e.argument, tampon, texte;
-        extrairetab("", source, tampon, texte);
+        extrairetab(ligne ? "'" : "", source, tampon, texte);
         demanderquitter("extrairetab :", texte);
+        if (conversion && !e.valeurconversion.empty()) {
+            // The file, or the whole line (a file name keeps 79 characters),
+            // written as an ABC tune. The writer empties the line it took,
+            // and with it the file name that stood for the line.
+            std::string origine = ligne ? e.argument : musique.fictab, cheminabc, sortie;
+            tab2abc(e.modeconversion, e.valeurconversion, cheminabc, origine, e.argument, sortie);
+            if (ligne) musique.fictab = origine;
+            demanderquitter(e.argument, sortie);
+            ecrirefichier(e.argument, "c:\\konet\\prv.tab");
+            e.argument.clear();
+        }
+        e.modeconversion.clear();
+        e.valeurconversion.clear();
     } else if (e.selecteurabc == "'" || contient(e.argument, ".abc") || contient(e.argument, ".ABC")) {
         if (egalsanscasse(e.argument, "prv.abc")) e.argument = "c:\\rq8\\tirlune\\prv.abc";
         if (e.selecteurabc.empty()) {

@@ -17,6 +17,10 @@ struct etatarguments {
     std::string lettretab, valeurtab;
     std::string nomcommande, valeurcommande;
     std::string selecteurabc, valeurabc;
+    // From a "!" argument, for the next argument only: the mode "!" sends it
+    // to the tablature conversions whatever its name; a value also writes it
+    // as ABC.
+    std::string modeconversion, valeurconversion;
     std::string reste;             // the text kept for playing
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "banc.h"
 #include "harnais.h"
@@ -79,8 +80,8 @@ TEST(Sorvane, FormesDArguments) {
         {"$ seul garde le texte sans le jouer", {"$", "o3 c"}, {}, "32", {}},
         {"@ ouvre la sortie jusqu'a la fin", {"@tem=120", "o3 c"}, {"oui", "oui"}, "32",
          {"0 ouvrir 0", "0 boite 120|tem=", "0 boite 120|tem=", "0 fermer"}},
-        {"! est un texte ordinaire", {"!c"}, {}, "32",
-         {"0 ouvrir 0", "0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 fermer"}},
+        // "!" only sets how the next argument is taken: nothing to play.
+        {"! seul ne joue rien", {"!c"}, {}, "32", {}},
         {"appareil inutilisable", {"o3 c"}, {"oui"}, "0",
          {"0 ouvrir 0", "0 boite |votre environnement ne supporte pas ce midi mapper", "0 fermer"}},
         {"appareil inutilisable, annuler", {"o3 c", "d"}, {"annuler"}, "0",
@@ -111,4 +112,57 @@ TEST(Sorvane, ArgumentTropLongEstCoupe) {
     auto v = resume(r);
     EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const std::string& s) { return s.find("envoi 91 24") != std::string::npos; }), 100);
     EXPECT_EQ(v.back(), "100000 fermer");
+}
+
+// "!" takes the next argument, whatever its name, as a tablature file (a name
+// holding ".tab") or one tablature line; a value after "!" also writes it as
+// an ABC tune. The argument after that one is an ordinary text again.
+TEST(Sorvane, FormeExclamation) {
+    const std::string entete = "X:1\nL:1/4\nM:4/4\nQ:1/4=60\nK:C\n";
+    struct Cas {
+        const char* nom;
+        V arguments;
+        V boites;                         // "texte|titre"
+        std::vector<int> joue;            // pitches of the note-ons
+        std::optional<std::string> abc;   // "c:\rq8\tirlune\prv.abc" afterwards
+        std::optional<std::string> tab;   // "c:\konet\prv.tab" afterwards
+    } cas[] = {
+        {"ligne montree en abc puis jouee", {"!", "c d"},
+         {"dans extraire|C,, D,,", "extrairetab :|C,, D,,"}, {36, 38}, std::nullopt, std::nullopt},
+        {"ligne ecrite en abc, l'argument suivant joue", {"!1", "icA: 8c d | e", "f"},
+         {"|/2", "|/2", "|/2", "dans extraire|C:A\n C,,/2 D,,/2 | E,,/2", "extrairetab :|C:A\n C,,/2 D,,/2 | E,,/2",
+          "\nicA:\n 8c d | e|codenotetab", "|/2", "|/2", "|/2",
+          "X:1\nC:A\nL:1/4\nM:4/4\nQ:1/4=60\nK:C\n C,,/2 D,,/2 | E,,/2|\nicA:\n 8c d | e"},
+         {41}, "X:1\nC:A\nL:1/4\nM:4/4\nQ:1/4=60\nK:C\n C,,/2 D,,/2 | E,,/2",
+         "X:1\nC:A\nL:1/4\nM:4/4\nQ:1/4=60\nK:C\n C,,/2 D,,/2 | E,,/2"},
+        {"fichier tab ecrit en abc, sans offre de le jouer", {"!s:2", "morceau.tab"},
+         {"extrairetab :|c de f", "ligne tabla|c d\n", "ligne tablaabc|" + entete + "C,, D,,\n", "ligne tabla|e f\n",
+          "ligne tablaabc|E,, F,,\n", "E,, F,,\n|e f\n"},
+         {}, entete + "C,, D,,\nE,, F,,\n", "E,, F,,\n"},
+        // Without a value the file is only shown, then offered as any ".tab".
+        {"fichier tab sans valeur", {"!", "morceau.tab"},
+         {"extrairetab :|c de f", "oui=jouer|c d\ne f\n"}, {36, 38, 40, 41}, std::nullopt, std::nullopt},
+        // In the "#" form a text beginning with "!" is spoken and not kept.
+        {"forme # : ! reste un texte", {"#l4", "!1", "c"}, {}, {36}, std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cas) {
+        harnais::Cas h;
+        h.programme = "sorvane";
+        h.arguments = c.arguments;
+        h.reponses = V(20, "oui");
+        h.fichiers = {{"c/rq8/tirlune/.garde", ""}, {"c/konet/.garde", ""}, {"./morceau.tab", "c d\ne f\n"}};
+        auto r = harnais::executer(h);
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        V boites, v = resume(r);
+        std::vector<int> joue;
+        for (const auto& l : v) {
+            if (l.find(" boite ") != std::string::npos) boites.push_back(l.substr(l.find(" boite ") + 7));
+            const auto p = l.find(" envoi 9");
+            if (p != std::string::npos) joue.push_back(std::stoi(l.substr(p + 10, 2), nullptr, 16));
+        }
+        EXPECT_EQ(boites, c.boites) << c.nom;
+        EXPECT_EQ(joue, c.joue) << c.nom;
+        EXPECT_EQ(r.fichier("c/rq8/tirlune/prv.abc"), c.abc) << c.nom;
+        EXPECT_EQ(r.fichier("c/konet/prv.tab"), c.tab) << c.nom;
+    }
 }
