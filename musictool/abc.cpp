@@ -87,6 +87,8 @@ struct Jouables {
     // The largest power of each prime (2 to 97) that divides a denominator:
     // sums of values have no other denominators.
     std::map<int64_t, int64_t> puissances;
+    // The shortest value that lasts 4000 ms or more, when one is that long.
+    std::vector<Valeur> coupee;
 };
 
 const Jouables& jouables(int64_t tempo) {
@@ -95,10 +97,10 @@ const Jouables& jouables(int64_t tempo) {
     Jouables& j = p->second;
     if (!nouveau) return j;
     for (const Valeur& v : valeurs()) {
-        uint32_t code = static_cast<uint32_t>(v.v) * 1000u;
-        if (v.points == 1) code = code * 2u / 3u;
-        if (v.points == 2) code = code * 4u / 7u;
-        if (attentejoueur(code, static_cast<int32_t>(tempo)) > 4000) continue;
+        // A whole note lasts 240000 / tempo ms: the value's length up to 4000 ms.
+        const Fraction limite{tempo, 60};
+        if (!inferieur(v.longueur, limite)) j.coupee = {v};
+        if (inferieur(limite, v.longueur)) continue;
         j.liste.push_back(v);
         j.parlongueur.try_emplace({v.longueur.n, v.longueur.d}, v);
         int64_t d = v.longueur.d;
@@ -167,7 +169,10 @@ Decoupe decomposer(Fraction x, int64_t tempo) {
     const auto cle = std::make_tuple(x.n, x.d, tempo);
     if (const auto p = deja.find(cle); p != deja.end()) return p->second;
     const Jouables& j = jouables(tempo);
-    // One value, then a value and one rest, then a value and two rests.
+    const Fraction limite = reduire({tempo, 60});
+    // One value, then a value and one rest, then a value and two rests. A
+    // length of 4000 ms or more sounds the player's 4000 ms, the rests after
+    // it written exactly, before any shorter sound.
     for (int termes = 1; termes <= 3 && r.valeurs.empty(); ++termes) {
         for (const Valeur& son : j.liste) {
             if (inferieur(x, son.longueur)) continue;
@@ -177,6 +182,9 @@ Decoupe decomposer(Fraction x, int64_t tempo) {
                 break;
             }
         }
+        std::vector<Valeur> v = j.coupee;
+        if (termes == 1 && !j.coupee.empty() && !inferieur(x, limite) && exacte(moins(x, limite), j, 2, v))
+            r.valeurs = v;
     }
     if (r.valeurs.empty()) {
         // The longest values that fit, the rest kept for later.
@@ -1299,11 +1307,6 @@ int32_t abc2tabligne(std::string& source, std::string& fictab, std::string& lign
 }  // namespace
 
 // ---------------------------------------------------------------- public operations
-
-uint32_t attentejoueur(uint32_t code, int32_t tempo) {
-    if (code == 0 || tempo == 0) return 1000;
-    return (240000000u / code) / static_cast<uint32_t>(tempo);
-}
 
 int32_t compacterblancs(std::string& texte) {
     std::string r;

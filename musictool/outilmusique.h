@@ -114,10 +114,6 @@ int32_t compacterlignes(std::string& texte);
 
 // ---------------------------------------------------------------- ABC into tablature
 
-// The player's wait for a duration code at a tempo, in milliseconds, before
-// it stops any wait at 4000 ms.
-uint32_t attentejoueur(uint32_t code, int32_t tempo);
-
 // One tune of an ABC file (selecteur "X:" and its number; any other selecteur
 // takes tune 1), or the one ABC line `source` (selecteur "'"), into the file
 // "c:\konet\prv.tab", each line shown in a box before and after. `fictab`
