@@ -232,12 +232,10 @@ TEST(AbcReference, ExemplesDebian) {
         {"sample2.abc X:8", "ornaments and the fermata, which abc2midi plays"},
         {"sample3.abc X:4", "voice overlays (&), which abc2midi plays together"},
         {"sample4.abc X:2", "dashed ties and ornaments, which abc2midi plays"},
-        {"sample4.abc X:4", "several staves of one voice and overlays; not analysed further"},
         {"sample5.abc X:1", "tempo and metre texts abc2midi reads otherwise (Q:\"...\", M:c. C=4/4); not analysed further"},
         {"sample5.abc X:3", "several voices on shared staves; not analysed further"},
-        {"voices.abc X:1", "several voices on shared staves; not analysed further"},
-        {"voices.abc X:2", "several voices on shared staves; not analysed further"},
-        {"voices.abc X:3", "several voices on shared staves; not analysed further"},
+        {"voices.abc X:1", "a tied chord of 5/8 at the tempo 128, which no note value writes: it sounds 6% shorter"},
+        {"voices.abc X:2", "chords whose notes abc2midi starts 10 ticks (38 ms) apart at its slow tempo"},
     };
     for (const auto& f : fichiers) {
         std::string abc;
