@@ -193,7 +193,9 @@ Decoupe decomposer(Fraction x, int64_t tempo) {
                 r.valeurs.push_back(v);
                 x = moins(x, v.longueur);
             }
-        r.reste = x;
+        // What no value writes waits for the next length; a length beyond a
+        // line's reach is not carried.
+        if (r.valeurs.size() < 1000) r.reste = x;
     }
     if (deja.size() < 100000) deja.emplace(cle, r);
     return r;
