@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <numeric>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -56,7 +58,7 @@ std::string textefraction(Fraction f) {
 }
 
 // The tablature's note values: 1 to 99 with no, one or two dots, as lengths
-// in whole notes, longest first.
+// in whole notes, longest first (plain before dotted at equal length).
 struct Valeur {
     int v, points;
     Fraction longueur;
@@ -77,25 +79,125 @@ const std::vector<Valeur>& valeurs() {
     return table;
 }
 
-// A length in whole notes as note values: the exact one (plain before dotted)
-// when there is one, else the longest that fits followed by the values that
-// fill the rest (written as rests by the caller). Empty for no length.
-std::vector<Valeur> decomposer(Fraction x) {
-    std::vector<Valeur> r;
-    for (int points = 0; points <= 2; ++points)
-        for (const Valeur& v : valeurs())
-            if (v.points == points && egal(v.longueur, x)) return {v};
-    for (int k = 0; k < 8 && x.n > 0; ++k) {
-        const Valeur* pris = nullptr;
-        for (const Valeur& v : valeurs())
-            if (!inferieur(x, v.longueur)) {
-                pris = &v;
+// The values the player sounds whole at a tempo (its waits stop at 4000 ms),
+// longest first, and the first value of each length.
+struct Jouables {
+    std::vector<Valeur> liste;
+    std::map<std::pair<int64_t, int64_t>, Valeur> parlongueur;
+    // The largest power of each prime (2 to 97) that divides a denominator:
+    // sums of values have no other denominators.
+    std::map<int64_t, int64_t> puissances;
+    // The shortest value that lasts 4000 ms or more, when one is that long.
+    std::vector<Valeur> coupee;
+};
+
+const Jouables& jouables(int64_t tempo) {
+    static std::map<int64_t, Jouables> tables;
+    auto [p, nouveau] = tables.try_emplace(tempo);
+    Jouables& j = p->second;
+    if (!nouveau) return j;
+    for (const Valeur& v : valeurs()) {
+        // A whole note lasts 240000 / tempo ms: the value's length up to 4000 ms.
+        const Fraction limite{tempo, 60};
+        if (!inferieur(v.longueur, limite)) j.coupee = {v};
+        if (inferieur(limite, v.longueur)) continue;
+        j.liste.push_back(v);
+        j.parlongueur.try_emplace({v.longueur.n, v.longueur.d}, v);
+        int64_t d = v.longueur.d;
+        for (int64_t q = 2; q <= d; ++q) {
+            int64_t puissance = 1;
+            while (d % q == 0) d /= q, puissance *= q;
+            if (puissance > 1) j.puissances[q] = std::max(j.puissances[q], puissance);
+        }
+    }
+    return j;
+}
+
+// True when the denominator of x is one that sums of the values can have.
+bool atteignable(Fraction x, const Jouables& j) {
+    int64_t d = x.d;
+    for (const auto& [q, puissance] : j.puissances) {
+        int64_t p = 1;
+        while (d % q == 0) d /= q, p *= q;
+        if (p > puissance) return false;
+    }
+    return d == 1;
+}
+
+// Writes x exactly as values appended to r: as many of the longest as leave
+// at most twice it, then at most `termes` (0 to 2) more. False when it cannot.
+bool exacte(Fraction x, const Jouables& j, int termes, std::vector<Valeur>& r) {
+    if (x.n == 0) return true;
+    if (j.liste.empty() || !atteignable(x, j)) return false;
+    const Valeur& plus_longue = j.liste.front();
+    std::vector<Valeur> t;
+    while (inferieur(fois(plus_longue.longueur, {2, 1}), x) && t.size() < 1000) {
+        t.push_back(plus_longue);
+        x = moins(x, plus_longue.longueur);
+    }
+    auto trouver = [&](Fraction y) -> const Valeur* {
+        const auto p = j.parlongueur.find({y.n, y.d});
+        return p == j.parlongueur.end() ? nullptr : &p->second;
+    };
+    std::vector<Valeur> pris;
+    if (x.n != 0) {
+        if (const Valeur* v = termes >= 1 ? trouver(x) : nullptr) pris = {*v};
+        for (std::size_t a = 0; termes >= 2 && a < j.liste.size() && pris.empty(); ++a) {
+            if (!inferieur(j.liste[a].longueur, x)) continue;
+            if (const Valeur* v = trouver(moins(x, j.liste[a].longueur))) pris = {j.liste[a], *v};
+        }
+        if (pris.empty()) return false;
+    }
+    r.insert(r.end(), t.begin(), t.end());
+    r.insert(r.end(), pris.begin(), pris.end());
+    return true;
+}
+
+// A length in whole notes as note values at a tempo: the sound's value (the
+// longest that leaves a rest the values can write exactly, and none longer
+// than the player sounds whole) and the rests' values after it. Whatever no
+// value can write is left in `reste` for the next length.
+struct Decoupe {
+    std::vector<Valeur> valeurs;
+    Fraction reste{0, 1};
+};
+
+Decoupe decomposer(Fraction x, int64_t tempo) {
+    static std::map<std::tuple<int64_t, int64_t, int64_t>, Decoupe> deja;
+    Decoupe r;
+    if (x.n <= 0) return r;
+    const auto cle = std::make_tuple(x.n, x.d, tempo);
+    if (const auto p = deja.find(cle); p != deja.end()) return p->second;
+    const Jouables& j = jouables(tempo);
+    const Fraction limite = reduire({tempo, 60});
+    // One value, then a value and one rest, then a value and two rests. A
+    // length of 4000 ms or more sounds the player's 4000 ms, the rests after
+    // it written exactly, before any shorter sound.
+    for (int termes = 1; termes <= 3 && r.valeurs.empty(); ++termes) {
+        for (const Valeur& son : j.liste) {
+            if (inferieur(x, son.longueur)) continue;
+            std::vector<Valeur> v{son};
+            if (exacte(moins(x, son.longueur), j, termes - 1, v)) {
+                r.valeurs = v;
                 break;
             }
-        if (!pris) break;
-        r.push_back(*pris);
-        x = moins(x, pris->longueur);
+        }
+        std::vector<Valeur> v = j.coupee;
+        if (termes == 1 && !j.coupee.empty() && !inferieur(x, limite) && exacte(moins(x, limite), j, 2, v))
+            r.valeurs = v;
     }
+    if (r.valeurs.empty()) {
+        // The longest values that fit, the rest kept for later.
+        for (const Valeur& v : j.liste)
+            while (!inferieur(x, v.longueur) && r.valeurs.size() < 1000) {
+                r.valeurs.push_back(v);
+                x = moins(x, v.longueur);
+            }
+        // What no value writes waits for the next length; a length beyond a
+        // line's reach is not carried.
+        if (r.valeurs.size() < 1000) r.reste = x;
+    }
+    if (deja.size() < 100000) deja.emplace(cle, r);
     return r;
 }
 
@@ -173,14 +275,17 @@ struct Conversion {
     int32_t num = 4, den = 4;     // the metre, for "Z" rests and the default unit
     bool unitefixee = false;      // an "L:" gave the unit
     bool musiquevue = false;      // a music line has been met
+    bool sonvu = false;           // a note or rest has been written
     bool corps = false;           // the "K:" field ended the header
     std::string premierevoix;     // the voice converted
     bool autrevoix = false;       // within another voice's lines
     std::array<int8_t, 7> mesure{};  // accidentals of the bar by letter (c d e f g a b)
-    // The player keeps one tempo for a whole text: the first "Q:" writes it,
-    // later ones scale the lengths that follow.
+    // The player keeps one tempo for a whole text: the header's "Q:" writes
+    // it, within the player's range, and the lengths follow the rate of each
+    // "Q:" through their scale.
     int64_t tempo = 0;
     Fraction echelle{1, 1};
+    Fraction retard{0, 1};        // time no note value could write yet, in whole notes
     std::string armature;         // the key signature in force
     int octave = 0;               // octaves a clef moves the notes by
     bool textelibre = false;      // between "%%begintext" and "%%endtext"
@@ -228,14 +333,14 @@ void changervoix(const std::string& valeur, Conversion& e) {
     std::string id = sansblancs(valeur);
     id = id.substr(0, id.find(' '));
     if (e.premierevoix.empty()) {
-        if (e.corps && e.musiquevue) e.premierevoix = "1";  // music before any V: is voice 1
+        if (e.corps && e.sonvu) e.premierevoix = "1";  // music before any V: is voice 1
         else e.premierevoix = id;
     }
     if (e.corps) e.autrevoix = id != e.premierevoix;
 }
 
-// The quarter-note rate of a "Q:" text, or -1 when none can be read.
-int64_t lirerate(const std::string& valeur) {
+// The quarter-note rate of a "Q:" text, 0 when none can be read.
+Fraction lirerate(const std::string& valeur) {
     std::string v;
     bool guillemets = false;
     for (char c : valeur) {
@@ -245,11 +350,11 @@ int64_t lirerate(const std::string& valeur) {
     const auto egale = v.find('=');
     if (egale == std::string::npos) {
         std::size_t i = v.find_first_not_of(' ');
-        if (i == std::string::npos || !chiffre(v[i])) return -1;
-        return lirechiffres(v, i);
+        if (i == std::string::npos || !chiffre(v[i])) return {0, 1};
+        return reduire({lirechiffres(v, i), 1});
     }
     std::size_t i = v.find_first_not_of(' ', egale + 1);
-    if (i == std::string::npos || !chiffre(v[i])) return -1;
+    if (i == std::string::npos || !chiffre(v[i])) return {0, 1};
     const int64_t rate = lirechiffres(v, i);
     // The beats before "=": their lengths add up ("1/4 1/8=...").
     Fraction temps{0, 1};
@@ -262,28 +367,41 @@ int64_t lirerate(const std::string& valeur) {
                 ++k;
                 d = lirechiffres(v, k);
             }
-            if (d <= 0) return rate;  // "1/=120": the number after "=" as it stands
+            if (d <= 0) return reduire({rate, 1});  // "1/=120": the number after "=" as it stands
             temps = plus(temps, reduire({n, d}));
             vu = true;
         } else {
             ++k;
         }
     }
-    if (!vu || temps.n <= 0) return rate;
-    // Rounded to the nearest whole rate.
-    return (rate * 4 * temps.n * 2 + temps.d) / (2 * temps.d);
+    if (!vu || temps.n <= 0) return reduire({rate, 1});
+    return fois({rate * 4, 1}, temps);
 }
 
+// A rate brought into the player's range, 31 to 239, by halving or doubling
+// it: the first whole rate so found, else the nearest whole one.
+int64_t dansplage(Fraction q) {
+    for (int k = 0; k < 64 && inferieur(q, {31, 1}); ++k) q = fois(q, {2, 1});
+    for (int k = 0; k < 64 && inferieur({239, 1}, q); ++k) q = fois(q, {1, 2});
+    for (Fraction r = q; !inferieur({239, 1}, r); r = fois(r, {2, 1}))
+        if (r.d == 1) return r.n;
+    return std::clamp<int64_t>((2 * q.n + q.d) / (2 * q.d), 31, 239);
+}
+
+int64_t tempojoue(const Conversion& e) { return e.tempo == 0 ? 60 : e.tempo; }
+
 std::string tempo(const std::string& valeur, Conversion& e) {
-    const int64_t t = lirerate(valeur);
-    if (t < 31 || t > 239) return indication('c', valeur);
-    if (e.tempo == 0 && !e.musiquevue) {
-        e.tempo = t;
-        return "t" + std::to_string(t);
+    const Fraction q = lirerate(valeur);
+    if (q.n <= 0) return indication('c', valeur);
+    if (!e.musiquevue) {
+        // The header's tempo (its last "Q:" when it has several).
+        e.tempo = dansplage(q);
+        e.echelle = reduire({e.tempo * q.d, q.n});
+        return "t" + std::to_string(e.tempo);
     }
-    // Music already sounds at the first tempo (the player's 60 when none
+    // Music already sounds at the tune's tempo (the player's 60 when none
     // was written): the new rate becomes the lengths' scale.
-    e.echelle = reduire({e.tempo == 0 ? 60 : e.tempo, t});
+    e.echelle = reduire({tempojoue(e) * q.d, q.n});
     return indication('c', "Q:" + valeur);
 }
 
@@ -306,6 +424,7 @@ struct Element {
     int brise = 0;                   // ">" count, negative for "<"
     std::string texte;               // decoration, annotation, inline field
     bool grace = false;              // a group of grace notes
+    bool lie = false;                // a chord's note with a tie after it
 };
 
 bool rythmique(const Element& x) {
@@ -379,6 +498,7 @@ std::vector<Element> notesaccord(const std::string& dedans) {
             const auto f = dedans.find(dedans[i], i + 1);
             i = f == std::string::npos ? dedans.size() : f + 1;
         } else if (lirenote(dedans, i, n)) {
+            n.lie = i < dedans.size() && dedans[i] == '-';
             notes.push_back(n);
         } else {
             ++i;
@@ -678,6 +798,84 @@ std::string modenormal(Ecriture& w, bool marque) {
 
 Fraction enrondes(Fraction unites, const Conversion& e) { return fois(fois(unites, {1, unite()}), e.echelle); }
 
+// The values written for a length in units, with the time earlier lengths
+// could not write; what this one cannot write waits for the next.
+std::vector<Valeur> ecrirelongueur(Fraction unites, Conversion& e) {
+    const Decoupe d = decomposer(plus(enrondes(unites, e), e.retard), tempojoue(e));
+    e.retard = d.reste;
+    return d.valeurs;
+}
+
+// A note of the same pitch as `n` (sounding with `acc`).
+bool memenote(const Element& n, int8_t acc, const Element& y) {
+    return y.genre == Genre::Note && minuscule(y.lettre) == minuscule(n.lettre) && y.octave == n.octave &&
+           (y.accident == SANS || y.accident == acc);
+}
+
+// For a chord of the same notes as `a` (its notes sounding with `acc`), the
+// note of it that each note of `a` meets; empty for another element.
+std::vector<std::size_t> memeaccord(const Element& a, const std::vector<int8_t>& acc, const Element& y) {
+    if (y.genre != Genre::Accord || y.notes.size() != a.notes.size()) return {};
+    std::vector<std::size_t> p;
+    std::vector<bool> pris(y.notes.size(), false);
+    for (std::size_t n = 0; n < a.notes.size(); ++n) {
+        std::size_t m = 0;
+        while (m < y.notes.size() && (pris[m] || !memenote(a.notes[n], acc[n], y.notes[m]))) ++m;
+        if (m == y.notes.size()) return {};
+        pris[m] = true;
+        p.push_back(m);
+    }
+    return p;
+}
+
+// A tie after the element (a "-" after it, or after every note of a chord).
+bool lie(const std::vector<Element>& el, std::size_t k) {
+    if (k + 1 < el.size() && el[k + 1].genre == Genre::Liaison) return true;
+    const Element& x = el[k];
+    return x.genre == Genre::Accord &&
+           std::all_of(x.notes.begin(), x.notes.end(), [](const Element& n) { return n.lie; });
+}
+
+// The bar lines between tied elements, written after the joined one.
+struct Liees {
+    std::string barres;
+    int32_t nombre = 0;
+};
+
+// Follows the ties from el[k]: each element that `joindre` takes (the next
+// one past blanks, bar lines and slur marks) is marked in `pris`.
+template <class F>
+Liees lier(const std::vector<Element>& el, const std::string& t, std::size_t k, std::vector<bool>& pris, F joindre) {
+    Liees l;
+    const auto entredeux = [&](const Element& y) {
+        return y.genre == Genre::Blanc || y.genre == Genre::Barre ||
+               (y.genre == Genre::Autre && (t[y.debut] == '(' || t[y.debut] == ')'));
+    };
+    for (std::size_t j = k; lie(el, j);) {
+        std::size_t m = j + 1 < el.size() && el[j + 1].genre == Genre::Liaison ? j + 2 : j + 1;
+        std::string entre;
+        int32_t b = 0;
+        for (; m < el.size() && entredeux(el[m]); ++m)
+            if (el[m].genre == Genre::Barre) {
+                entre += "|";
+                ++b;
+            }
+        if (m >= el.size() || !joindre(el[m])) break;
+        for (std::size_t s = j + 1; s <= m; ++s) pris[s] = true;
+        l.barres += entre;
+        l.nombre += b;
+        j = m;
+    }
+    return l;
+}
+
+void ajouterbarres(std::string& texte, const Liees& l, Ecriture& w) {
+    if (l.barres.empty()) return;
+    texte += l.barres;
+    w.barres += l.nombre;
+    w.e.mesure.fill(SANS);
+}
+
 // Writes the prepared music line `t` into tablature; returns its bar lines.
 int32_t ecriremusique(const std::string& t, Ecriture& w, bool& coupe) {
     const std::vector<Element> el = decouper(t);
@@ -720,42 +918,18 @@ int32_t ecriremusique(const std::string& t, Ecriture& w, bool& coupe) {
                 const int8_t acc = accidentjoue(x, w.e);
                 Fraction longueur = x.longueur;
                 // A tie joins the next notes of the same pitch, over bar lines.
-                std::string barres;
-                int32_t nbarres = 0;
-                for (std::size_t j = k; j + 1 < el.size() && el[j + 1].genre == Genre::Liaison;) {
-                    std::size_t m = j + 2;
-                    std::string entre;
-                    int32_t b = 0;
-                    // Bar lines, blanks and slur marks may stand between tied notes.
-                    const auto entredeux = [&](const Element& y) {
-                        return y.genre == Genre::Blanc || y.genre == Genre::Barre ||
-                               (y.genre == Genre::Autre && (t[y.debut] == '(' || t[y.debut] == ')'));
-                    };
-                    for (; m < el.size() && entredeux(el[m]); ++m)
-                        if (el[m].genre == Genre::Barre) {
-                            entre += "|";
-                            ++b;
-                        }
-                    if (m >= el.size() || el[m].genre != Genre::Note || minuscule(el[m].lettre) != minuscule(x.lettre) ||
-                        el[m].octave != x.octave || (el[m].accident != SANS && el[m].accident != acc))
-                        break;
-                    longueur = plus(longueur, el[m].longueur);
-                    for (std::size_t s = j + 1; s <= m; ++s) pris[s] = true;
-                    barres += entre;
-                    nbarres += b;
-                    j = m;
-                }
-                const std::vector<Valeur> v = decomposer(enrondes(longueur, w.e));
+                const Liees l = lier(el, t, k, pris, [&](const Element& y) {
+                    if (!memenote(x, acc, y)) return false;
+                    longueur = plus(longueur, y.longueur);
+                    return true;
+                });
+                const std::vector<Valeur> v = ecrirelongueur(longueur, w.e);
                 if (v.empty()) {
                     texte.clear();
                     break;
                 }
                 texte += textenote(x, acc, v[0], articulation(w, true), w.e.octave) + textesilence(v, 1);
-                if (!barres.empty()) {
-                    texte += barres;
-                    w.barres += nbarres;
-                    w.e.mesure.fill(SANS);
-                }
+                ajouterbarres(texte, l, w);
                 changermode(w);
                 w.notes = true;
                 break;
@@ -764,29 +938,40 @@ int32_t ecriremusique(const std::string& t, Ecriture& w, bool& coupe) {
             case Genre::Mesures: {
                 Fraction longueur = x.longueur;
                 if (x.genre == Genre::Mesures) longueur = fois(longueur, fois({w.e.num, w.e.den}, {unite(), 1}));
-                const std::vector<Valeur> v = decomposer(enrondes(longueur, w.e));
+                const std::vector<Valeur> v = ecrirelongueur(longueur, w.e);
                 if (v.empty()) break;
                 texte = modenormal(w, marque) + textesilence(v, 0);
                 w.notes = true;
                 break;
             }
             case Genre::Accord: {
-                // The chord lasts as long as its first note.
-                const Fraction premiere = fois(x.notes[0].longueur, x.longueur);
-                const std::vector<Valeur> v = decomposer(enrondes(premiere, w.e));
+                std::vector<int8_t> acc;
+                for (const Element& note : x.notes) acc.push_back(accidentjoue(note, w.e));
+                // The chord lasts as long as its first note; a tie joins the
+                // next chord of the same notes as it joins single notes.
+                std::vector<Fraction> longueurs;
+                for (const Element& note : x.notes) longueurs.push_back(fois(note.longueur, x.longueur));
+                const Liees l = lier(el, t, k, pris, [&](const Element& y) {
+                    const std::vector<std::size_t> p = memeaccord(x, acc, y);
+                    if (p.empty()) return false;
+                    for (std::size_t n = 0; n < p.size(); ++n)
+                        longueurs[n] = plus(longueurs[n], fois(y.notes[p[n]].longueur, y.longueur));
+                    return true;
+                });
+                const std::vector<Valeur> v = ecrirelongueur(longueurs[0], w.e);
                 if (v.empty()) break;
                 texte = modenormal(w, marque) + "(";
                 for (std::size_t n = 0; n < x.notes.size(); ++n) {
-                    const Element& note = x.notes[n];
                     Valeur valeur = v[0];
                     if (n > 0) {
-                        const std::vector<Valeur> propre = decomposer(enrondes(fois(note.longueur, x.longueur), w.e));
+                        const std::vector<Valeur> propre =
+                            decomposer(enrondes(longueurs[n], w.e), tempojoue(w.e)).valeurs;
                         if (!propre.empty()) valeur = propre[0];
                     }
-                    const int8_t acc = accidentjoue(note, w.e);
-                    texte += textenote(note, acc, valeur, articulation(w, n == 0), w.e.octave);
+                    texte += textenote(x.notes[n], acc[n], valeur, articulation(w, n == 0), w.e.octave);
                 }
                 texte += ")" + textesilence(v, 1);
+                ajouterbarres(texte, l, w);
                 changermode(w);
                 if (k + 1 < el.size() && el[k + 1].genre == Genre::Liaison) pris[k + 1] = true;
                 w.notes = true;
@@ -800,6 +985,7 @@ int32_t ecriremusique(const std::string& t, Ecriture& w, bool& coupe) {
             break;
         }
         w.tab += texte;
+        if (w.notes) w.e.sonvu = true;
     }
     return w.barres;
 }
@@ -842,7 +1028,9 @@ int32_t ligne2tab(std::string& ligne, std::string& tab, Conversion& e, bool& cou
     }
     const bool entete = avant.size() >= 2 && lettreascii(avant[0]) && avant[1] == ':';
     e.suitechamp = entete && !avant.empty() && avant.back() == '\\';
-    if (e.autrevoix && !(entete && avant[0] == 'V')) return 0;
+    // Another voice's lines are left out, but for its "V:" fields and the
+    // music lines whose inline "[V:...]" may come back to the first voice.
+    if (e.autrevoix && !(entete ? avant[0] == 'V' : avant.find("[V:") != std::string::npos)) return 0;
     if (entete) {
         champ(avant[0], avant.substr(2), tab, e, false);
     } else if (!sansblancs(avant).empty()) {
@@ -851,7 +1039,7 @@ int32_t ligne2tab(std::string& ligne, std::string& tab, Conversion& e, bool& cou
         barres = musique2tab(avant, tab, e, coupe);
         ligne = avant + commentaire;
     }
-    if (!commentaire.empty()) {
+    if (!commentaire.empty() && !e.autrevoix) {
         std::string t;
         if (commentaire.rfind("%%MIDI", 0) == 0) {
             std::string directive;

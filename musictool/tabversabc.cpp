@@ -13,7 +13,7 @@ namespace {
 
 const char* const fichierabc = "c:\\rq8\\tirlune\\prv.abc";
 const char* const enlecture = "impossible d'ouvrir le fichier en lecture";
-const char* const enecriture = "impossible d'ouvrir le fichier en \x82" "criture";
+const char* const enecriture = "impossible d'ouvrir le fichier en \xe9" "criture";
 const char* const tropgrande = "erreur : tablature trop grande";
 const char* const erreurcode = "erreur codenotetab :";
 
@@ -174,8 +174,158 @@ std::string sansblancs(const std::string& t) {
     return r;
 }
 
+// The player's wait for a duration code at a tempo, in milliseconds, before
+// it stops the wait at 4000 ms.
+uint32_t attentejoueur(uint32_t code, int32_t tempo) {
+    if (code == 0 || tempo == 0) return 1000;
+    return (240000000u / code) / static_cast<uint32_t>(tempo);
+}
+
 // The ABC unit note as a note value (a quarter when none is set).
 int32_t uniteabc() { return musique.unite > 0 ? musique.unite : 4; }
+
+// ---------------------------------------------------------------- field values
+
+// The text without the blanks at its ends.
+std::string rogner(const std::string& t) {
+    const std::size_t a = t.find_first_not_of(" \t");
+    if (a == std::string::npos) return "";
+    return t.substr(a, t.find_last_not_of(" \t") - a + 1);
+}
+
+// Digits alone (at least one): their number, held below a million.
+bool nombreseul(const std::string& t, int64_t& n) {
+    if (t.empty() || t.size() > 6) return false;
+    n = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    return true;
+}
+
+bool puissancede2(int64_t n) { return n >= 1 && (n & (n - 1)) == 0; }
+
+// "n/d", d a power of 2.
+bool fraction2(const std::string& t, int64_t& n, int64_t& d) {
+    const std::size_t barre = t.find('/');
+    return barre != std::string::npos && nombreseul(rogner(t.substr(0, barre)), n) &&
+           nombreseul(rogner(t.substr(barre + 1)), d) && n >= 1 && puissancede2(d);
+}
+
+// The unit note "1/n", n a power of 2 up to 1024.
+bool uniteabcvalide(const std::string& t, int32_t& bas) {
+    int64_t n = 0, d = 0;
+    if (!fraction2(t, n, d) || n != 1 || d > 1024) return false;
+    bas = static_cast<int32_t>(d);
+    return true;
+}
+
+// A metre: "C", "C|", "none", or beats (sums with "+", in parentheses or
+// not) over a power of 2.
+bool mesureabcvalide(const std::string& texte) {
+    const std::string t = rogner(texte);
+    if (t == "C" || t == "C|" || t == "none") return true;
+    const std::size_t barre = t.find('/');
+    if (barre == std::string::npos) return false;
+    std::string haut = rogner(t.substr(0, barre));
+    if (haut.size() >= 2 && haut.front() == '(' && haut.back() == ')') haut = haut.substr(1, haut.size() - 2);
+    int64_t somme = 0, n = 0, d = 0;
+    for (std::size_t debut = 0;;) {
+        const std::size_t plus = haut.find('+', debut);
+        if (!nombreseul(rogner(haut.substr(debut, plus - debut)), n)) return false;
+        somme += n;
+        if (plus == std::string::npos) break;
+        debut = plus + 1;
+    }
+    return somme >= 1 && nombreseul(rogner(t.substr(barre + 1)), d) && puissancede2(d);
+}
+
+// A tempo: besides quoted texts, a rate alone (quarter notes) or beats
+// ("1/4", "3/8", "1/4 1/8") "=" a rate; its quarter-note rate must be one the
+// player takes, 31 to 239.
+bool tempoabcvalide(const std::string& texte) {
+    std::string t;
+    bool guillemets = false;
+    for (char c : texte) {
+        if (c == '"') guillemets = !guillemets;
+        else if (!guillemets) t += c;
+    }
+    if (guillemets) return false;
+    t = rogner(t);
+    const std::size_t egale = t.find('=');
+    int64_t rate = 0, num = 0, den = 1;
+    if (egale == std::string::npos) {
+        if (!nombreseul(t, rate)) return false;
+        num = 1, den = 4;
+    } else {
+        if (!nombreseul(rogner(t.substr(egale + 1)), rate)) return false;
+        const std::string temps = rogner(t.substr(0, egale));
+        for (std::size_t debut = 0; debut < temps.size();) {
+            std::size_t fin = temps.find(' ', debut);
+            if (fin == std::string::npos) fin = temps.size();
+            int64_t n = 0, d = 0;
+            if (fin > debut) {
+                if (!fraction2(temps.substr(debut, fin - debut), n, d)) return false;
+                num = num * d + n * den;
+                den *= d;
+                const int64_t g = std::gcd(num, den);
+                num /= g, den /= g;
+            }
+            debut = fin + 1;
+        }
+        if (num == 0) return false;
+    }
+    // 31 <= rate * 4 * num / den <= 239
+    const int64_t q = rate * 4 * num;
+    return q >= 31 * den && q <= 239 * den;
+}
+
+// A key: a tonic A to G, "#" or "b", and a mode ("m", or the first three
+// letters of one, glued or after a blank), or "none", "HP", "Hp"; the words
+// after it (accidentals, clef) are the ABC reader's.
+bool cleabcvalide(const std::string& texte) {
+    const std::string t = rogner(texte);
+    const std::size_t blanc = t.find(' ');
+    const std::string mot = t.substr(0, blanc);
+    if (mot == "none" || mot == "HP" || mot == "Hp") return true;
+    if (mot.empty() || mot[0] < 'A' || mot[0] > 'G') return false;
+    std::size_t i = 1;
+    if (i < mot.size() && (mot[i] == '#' || mot[i] == 'b')) ++i;
+    const std::string mode = minuscules(mot.substr(i));
+    if (mode.empty() || mode == "m") return true;
+    static const char* const modes[] = {"maj", "min", "ion", "dor", "phr", "lyd", "mix", "aeo", "loc"};
+    for (const char* m : modes)
+        if (mode.rfind(m, 0) == 0) return true;
+    return false;
+}
+
+// A part: capitals, digits, parentheses, dots and blanks.
+bool partieabcvalide(const std::string& texte) {
+    const std::string t = rogner(texte);
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '(' || c == ')' || c == '.' || c == ' ';
+    });
+}
+
+// The field "lettre:texte", or the same as a comment when ABC cannot take
+// the value.
+std::string champabc(char lettre, const std::string& texte) {
+    int64_t n = 0;
+    int32_t bas = 0;
+    bool valide = true;
+    switch (lettre) {
+    case 'K': valide = cleabcvalide(texte); break;
+    case 'L': valide = uniteabcvalide(texte, bas); break;
+    case 'M': valide = mesureabcvalide(texte); break;
+    case 'P': valide = partieabcvalide(texte); break;
+    case 'Q': valide = tempoabcvalide(texte); break;
+    case 'V': valide = !rogner(texte).empty(); break;
+    case 'X': valide = nombreseul(rogner(texte), n); break;
+    default: break;
+    }
+    return std::string(valide ? "" : "%") + lettre + ":" + texte;
+}
 
 // One item of a tablature line as the player reads it.
 struct element {
@@ -186,6 +336,7 @@ struct element {
     int32_t alteration = 0;
     bool ecrite = false;             // an accidental stands right after the letter
     int64_t num = 1, den = 4;        // length in whole notes
+    uint32_t code = 4000;            // the player's duration code
     int32_t articulation = 0;        // 0 normal, 1 legato, 2 staccato, 3 tenu
     bool ouvre = false, ferme = false;
     // An indication (letter, text as written) or a tempo.
@@ -204,6 +355,7 @@ struct etattababc {
     int32_t octa = 3;
     std::string arma;
     int32_t articulation = 0;
+    int32_t tempo = 60;        // the player's, from the last tempo mark
     // ABC.
     bool entete = false;       // a tune header goes before the music
     int32_t phase = 0;         // with a header: 0 nothing written, 1 header open, 2 music
@@ -257,6 +409,7 @@ bool lirelignetab(const std::string& original, etattababc& e, std::vector<elemen
             x.lettre = c;
             x.octave = octave;
             x.den = e.valeur;
+            x.code = static_cast<uint32_t>(e.valeur) * 1000u;
             x.articulation = e.articulation;
             x.ouvre = accordattendu;
             accordattendu = false;
@@ -317,6 +470,7 @@ bool lirelignetab(const std::string& original, etattababc& e, std::vector<elemen
             const bool double_ = i + 1 < n && t[i + 1] == '.';
             if (derniere >= 0) {
                 element& x = items[derniere];
+                x.code = double_ ? x.code * 4u / 7u : x.code * 2u / 3u;
                 // Past a few dots the length no longer changes the music.
                 if (x.num < (int64_t{1} << 24)) {
                     x.num *= double_ ? 7 : 3;
@@ -520,25 +674,21 @@ struct ecriture {
         }
         case 'i': champ("%%MIDI program " + std::to_string(nombre)); break;
         case 'o': champ(nombre != 0 ? "O:octave=" + texte : "O:" + texte); break;
-        case 'r': champ("P:" + texte); break;
-        case 't': champ(nombre >= 36 ? "Q:1/4=" + texte : "%%MIDI transpose " + texte); break;
+        case 'r': champ(champabc('P', texte)); break;
+        case 't': champ(nombre >= 36 ? champabc('Q', "1/4=" + texte) : "%%MIDI transpose " + texte); break;
         case 'n': champ("T:" + texte); break;
         case 'p': champ("W:" + texte); break;
         case 'l': {
             // The unit note also sets the lengths written after it.
-            const std::size_t barre = texte.find('/');
-            const int32_t haut = lirenombreentier(texte);
-            const int32_t bas = barre == std::string::npos ? 0 : lirenombreentier(texte, barre + 1);
-            if (haut == 1 && bas >= 1 && bas <= 1024) {
-                musique.unite = bas;
-                champ("L:" + texte);
-            } else {
-                champ("%L:" + texte);
-            }
+            int32_t bas = 0;
+            if (uniteabcvalide(texte, bas)) musique.unite = bas;
+            champ(champabc('L', texte));
             break;
         }
         case 'k': {
-            champ("K:" + texte);
+            const std::string f = champabc('K', texte);
+            champ(f);
+            if (f[0] == '%') break;
             const std::string nom = sansblancs(texte);
             e.cleinconnue = true;
             for (const auto& [armature, ton] : tonalites)
@@ -549,10 +699,31 @@ struct ecriture {
             break;
         }
         case 'c': case 'd': case 'm': case 'q': case 'v': case 'w': case 'x':
-            champ(std::string(1, static_cast<char>(x.lettreindication - 'a' + 'A')) + ":" + texte);
+            champ(champabc(static_cast<char>(x.lettreindication - 'a' + 'A'), texte));
             break;
         default: champ("%" + texte); break;
         }
+    }
+
+    // The length of a note as the player sounds it: its own, or as long as
+    // the player waits when it stops a wait at 4000 ms (a staccato note
+    // waits twice: 8/7 of its code, then 8 times it).
+    longueurabc longueurjouee(const element& x) const {
+        uint32_t attente = 0;
+        bool coupee = false;
+        const auto attendre = [&](uint32_t code) {
+            const uint32_t a = attentejoueur(code, e.tempo);
+            coupee = coupee || code == 0 || a > 4000;
+            attente += std::min<uint32_t>(a, 4000);
+        };
+        if (x.articulation == 2 && x.lettre != 'p') {
+            attendre(x.code * 8u / 7u);
+            attendre(x.code * 8u);
+        } else {
+            attendre(x.code);
+        }
+        if (!coupee) return longueur(x.num, x.den, uniteabc());
+        return longueur(static_cast<int64_t>(attente) * e.tempo, 240000, uniteabc());
     }
 
     void note(const element& x) {
@@ -566,7 +737,7 @@ struct ecriture {
             fermerlie();
         }
         if (accord) blancs.clear();
-        const longueurabc l = accord ? longueuraccord : longueur(x.num, x.den, uniteabc());
+        const longueurabc l = accord ? longueuraccord : longueurjouee(x);
         if (debutaccord) longueuraccord = l;
         std::string n;
         if (x.lettre == 'p') {
@@ -663,7 +834,10 @@ int32_t convertirligne(std::string& tab, std::string& abc, etattababc& e) {
             ++barres;
             break;
         case element::indication: w.indication(x); break;
-        case element::tempo: w.champ("Q:1/4=" + std::to_string(x.valeur)); break;
+        case element::tempo:
+            e.tempo = x.valeur;
+            w.champ("Q:1/4=" + std::to_string(x.valeur));
+            break;
         case element::note: w.note(x); break;
         }
     }

@@ -74,7 +74,9 @@ TEST(Abc, LignesAUniteHuit) {
         // Lengths no note value expresses: the longest that fits, then rests.
         {"c5 d", "o6 l3c..l24p l8d", "o6 l3c..l24p l8d", 0},
         {"c/5 d", "o6 l40c l8d", "o6 l40c l8d", 0},
-        {"c32", "o6 l1c..l1p..l2p", "o6 l1c..p..l2p", 0},
+        // A length past the player's longest wait (4000 ms at the tempo 60): the
+        // longest note it sounds whole, then rests.
+        {"c32", "o6 l1cl1pl1pl1p", "o6 l1cppp", 0},
         // Dots end with their rest.
         {"z3 c", "o6 l4p. l8c", "o6 l4p. l8c", 0},
         // Broken rhythm on whole groups; a group that took the second half starts no new pair.
@@ -143,7 +145,7 @@ TEST(Abc, ChampsDEntete) {
         {"V", "2 clef=bass", "ic2 clef=bass:"},
         {"Z", "abc", ""},
         {"m", "~g2 = gag", ""},
-        // Tempo: the quarter-note rate, a comment out of the player's range.
+        // Tempo: the quarter-note rate; a comment when none can be read.
         {"Q", "1/4=120", "t120"},
         {"Q", "3/8=120", "t180"},
         {"Q", "1/8=400", "t200"},
@@ -151,8 +153,13 @@ TEST(Abc, ChampsDEntete) {
         {"Q", "80", "t80"},
         {"Q", "\"Allegro\" 1/4=140", "t140"},
         {"Q", "1/=120", "t120"},
-        {"Q", "1/4=300", "ic1/4=300:"},
-        {"Q", "1/4=30", "ic1/4=30:"},
+        // Out of the player's range: halved or doubled into it.
+        {"Q", "1/4=300", "t150"},
+        {"Q", "1/4=30", "t60"},
+        {"Q", "1/2=120", "t120"},
+        {"Q", "3/8=77", "t231"},
+        {"Q", "1/4=241", "t121"},
+        {"Q", "1/4=0", "ic1/4=0:"},
         {"Q", "Allegro", "icAllegro:"},
         // Keys with modes and explicit accidentals.
         {"K", "D", "iaf+c+:"},
@@ -304,10 +311,25 @@ TEST(Abc, UniteParDefautVoixEtTexte) {
         {"X:1\nL:1/4\nV:1\nV:2\nK:C\nV:1\ncd|\nV:2\nCD|\nV:1\nef|\n",
          {"in1:", "il1/4:", "ic1:", "ic2:", "ia:", "ic1:", "o6 l4cd|", "ic2:", "ic1:", "o6 l4ef|"}},
         {"X:1\nL:1/4\nK:C\ncd|[V:2]CD|\n", {"in1:", "il1/4:", "ia:", "o6 l4cd|ic2:"}},
+        // Inline marks: every section of the first voice, on any line.
+        {"X:1\nL:1/4\nK:C\n[V:1] c d|\n[V:2] C D|\n[V:1] e f|\n",
+         {"in1:", "il1/4:", "ia:", "o6 ic1:l4c d|", "ic2:", "o6 ic1:l4e f|"}},
+        {"X:1\nL:1/4\nK:C\nV:1\nV:2\n[V:1] c d [V:2] C D|% fin\n[V:1] e f|\n",
+         {"in1:", "il1/4:", "ia:", "ic1:", "ic2:", "o6 ic1:l4c d ic2:", "o6 ic1:l4e f|"}},
+        // The first voice is the first one marked when no music stands before it.
+        {"X:1\nL:1/4\nK:C\n[V:T] c d|\n[V:B] C D|\n[V:T] e f|\n",
+         {"in1:", "il1/4:", "ia:", "o6 icT:l4c d|", "icB:", "o6 icT:l4e f|"}},
         // One tempo for the whole text: later rates scale the lengths.
         {"X:1\nL:1/8\nQ:1/4=60\nK:C\nc[Q:1/4=120]c|\nQ:1/4=180\nc|\nQ:1/4=300\nc|\n",
-         {"in1:", "il1/8:", "t60", "ia:", "o6 l8cicQ.1/4=120:l16c|", "icQ.1/4=180:", "o6 l24c|", "ic1/4=300:", "o6 l24c|"}},
+         {"in1:", "il1/8:", "t60", "ia:", "o6 l8cicQ.1/4=120:l16c|", "icQ.1/4=180:", "o6 l24c|", "icQ.1/4=300:", "o6 l40c|"}},
         {"X:1\nL:1/8\nK:C\nc|\nQ:1/4=120\nc|\n", {"in1:", "il1/8:", "ia:", "o6 l8c|", "icQ.1/4=120:", "o6 l16c|"}},
+        // The header's last tempo is the tune's; a length no value writes is
+        // the longest value that leaves a rest some value writes, then that rest.
+        {"X:1\nL:1/8\nQ:1/4=100\nQ:1/4=80\nK:C\nc d|\nQ:1/4=48\ncd d2|\n",
+         {"in1:", "il1/8:", "t100", "t80", "ia:", "o6 l8c d|", "icQ.1/4=48:", "o6 l9c..l72pl9d..l72p l4d.l24p|"}},
+        // Tied chords sound once.
+        {"X:1\nL:1/8\nK:C\n[CEG]4-[CEG]4|[C-E-]2[CE]2 [ce]-|[ec] [ce]-[cf]|\n",
+         {"in1:", "il1/8:", "ia:", "o6 (<l1ceg>)|(<l2ce>) (l4ce)| (l8ce)(cf)|"}},
         // A "%" comment keeps what stands before it.
         {"X:1\nL:1/4\nK:C\ncd|% fin\n", {"in1:", "il1/4:", "ia:", "o6 l4cd|ic% fin:"}},
         // A tune (6/8) of five in the time of three.

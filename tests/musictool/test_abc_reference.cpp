@@ -98,7 +98,11 @@ bool sanstempo(const std::string& abc, const std::string& numero) {
 // be late or early by 1 ms per entry before it (whole milliseconds per note),
 // by the tick abc2midi delays its notes and by the player's rounding of
 // dotted codes.
-void comparer(const std::string& nom, const std::string& abc, const std::string& numero) {
+// A note longer than the player's longest wait sounds that long (4000 ms at
+// most), rests keeping the next onset; where a length has no note value of
+// its own, the note may sound up to the share `raccourci` of it shorter, a
+// rest filling the rest of its time.
+void comparer(const std::string& nom, const std::string& abc, const std::string& numero, double raccourci = 0) {
     const Conversion c = convertir(abc, numero);
     ASSERT_GE(c.resultat, 1) << nom;
     std::vector<Note> ref = abcmidi::reference(abc, options, numero);
@@ -125,9 +129,13 @@ void comparer(const std::string& nom, const std::string& abc, const std::string&
         if (nous[i].fin < 0 || ref[i].fin < 0)
             EXPECT_EQ(nous[i].fin < 0, ref[i].fin < 0) << nom << " note " << i;
         else
-            EXPECT_NEAR(nous[i].fin - nous[i].debut, (ref[i].fin - ref[i].debut) * echelle,
-                        2.5 + echelle + 0.002 * (nous[i].fin - nous[i].debut))
-                << nom << " note " << i;
+        {
+            const double attendu = std::min((ref[i].fin - ref[i].debut) * echelle, 4000.0);
+            const double longueur = nous[i].fin - nous[i].debut;
+            const double marge = 2.5 + echelle + 0.002 * longueur;
+            EXPECT_LE(longueur, attendu + marge) << nom << " note " << i;
+            EXPECT_GE(longueur, attendu * (1 - raccourci) - marge) << nom << " note " << i;
+        }
         if (::testing::Test::HasFailure()) break;
     }
 }
@@ -160,6 +168,40 @@ TEST(AbcReference, AirsDeReference) {
     for (const auto& c : cas) comparer(c.nom, c.abc, "1");
 }
 
+// Voices, tempi, long notes and tied chords.
+TEST(AbcReference, VoixTempiEtLiaisons) {
+    if (!disponible()) GTEST_SKIP() << "abcmidi is not installed";
+    struct Cas {
+        const char* nom;
+        std::string abc;
+        double raccourci = 0;
+    } cas[] = {
+        // Only the first voice sounds, however its lines or sections are marked.
+        {"voix en ligne", "X:1\nM:4/4\nL:1/4\nQ:1/4=100\nK:C\n[V:1] c d e f|\n[V:2] C, D, E, F,|\n[V:1] g a b c'|\n"
+                          "[V:2] G, A, B, C|\n[V:1] c' b a g|\n"},
+        {"voix declarees apres la cle", "X:1\nM:3/4\nL:1/8\nQ:1/4=90\nK:G\nV:1\nV:2 clef=bass\n[V:1] d2 B2 G2|\n"
+                                        "[V:2] G,6|\n[V:1] c2 A2 F2|[V:2] D,6|\n[V:1] G6|\n"},
+        {"voix nommees", "X:1\nL:1/8\nQ:1/4=120\nV:T\nV:B\nK:D\nV:T\nABcd|\nV:B\nD,4|[V:T]efga|\n[V:B]A,4|\n[V:T]b4|\n"},
+        // Tempi out of the player's range, brought into it with their lengths.
+        {"tempo rapide", "X:1\nM:4/4\nL:1/8\nQ:1/2=120\nK:C\ncdef gabc'|c'bag f3/e/ d2|\n"},
+        {"tempo en croches pointees", "X:1\nM:6/8\nL:1/8\nQ:3/8=160\nK:G\nGAB cde|d3 B>AG|\n"},
+        {"tempo lent", "X:1\nM:4/4\nL:1/4\nQ:1/4=30\nK:C\nc d/e/ f|g e|\n"},
+        // Changes of tempo by 5/3, 5/4, 6/5 and 3/4, and a header with two
+        // tempi. A length no value writes sounds as the longest value that
+        // leaves a rest some value writes: a sixteenth after the change by 5/4
+        // (5/64 of a whole) sounds as "l16", a fifth shorter, then "l64p".
+        {"changements de tempo",
+         "X:1\nM:4/4\nL:1/8\nQ:1/4=120\nK:C\ncdef g2 (3abc'|\nQ:1/4=72\nc'bag f>ed2|\nQ:1/4=96\ncdef g/a/b c'2|\n"
+         "Q:1/4=100\nc'bag fedc|[Q:1/4=160]cdef g3/a/ b2|\n", 0.2},
+        {"deux tempos d'en-tete", "X:1\nL:1/8\nQ:1/4=100\nQ:1/4=60\nK:C\ncdef g2a2|\n"},
+        // Notes longer than the player's longest wait.
+        {"notes longues", "X:1\nM:4/4\nL:1/4\nQ:1/4=60\nK:C\nc d6 e|f8 g|[ce]5 z|\n"},
+        // Tied chords sound once, over bar lines and with ties inside them.
+        {"accords lies", "X:1\nM:4/4\nL:1/8\nQ:1/4=120\nK:C\n[CEG]4-[CEG]4|[DF]3-[DF] [FA]4-|[FA]4 [C-E-]2[CE]2|\n"},
+    };
+    for (const auto& c : cas) comparer(c.nom, c.abc, "1", c.raccourci);
+}
+
 // Every tune of the examples Debian's abcmidi and abcm2ps ship converts
 // within the tablature's bounds; those without repeat signs sound as
 // abc2midi plays them.
@@ -190,12 +232,10 @@ TEST(AbcReference, ExemplesDebian) {
         {"sample2.abc X:8", "ornaments and the fermata, which abc2midi plays"},
         {"sample3.abc X:4", "voice overlays (&), which abc2midi plays together"},
         {"sample4.abc X:2", "dashed ties and ornaments, which abc2midi plays"},
-        {"sample4.abc X:4", "several staves of one voice and overlays; not analysed further"},
         {"sample5.abc X:1", "tempo and metre texts abc2midi reads otherwise (Q:\"...\", M:c. C=4/4); not analysed further"},
         {"sample5.abc X:3", "several voices on shared staves; not analysed further"},
-        {"voices.abc X:1", "several voices on shared staves; not analysed further"},
-        {"voices.abc X:2", "several voices on shared staves; not analysed further"},
-        {"voices.abc X:3", "several voices on shared staves; not analysed further"},
+        {"voices.abc X:1", "a tied chord of 5/8 at the tempo 128, which no note value writes: it sounds 6% shorter"},
+        {"voices.abc X:2", "chords whose notes abc2midi starts 10 ticks (38 ms) apart at its slow tempo"},
     };
     for (const auto& f : fichiers) {
         std::string abc;

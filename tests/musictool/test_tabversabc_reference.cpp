@@ -67,6 +67,16 @@ TEST(Tab2abcReference, LAbcSonneCommeLaTablature) {
         {"o5 c++ e--- f0 4c.. 16e", true},
         {"o5 8d... e", true, false},
         {"o4 icAir:ihAm: c ii41: d it2: e | inTitre: f", true},
+        // Values a header field cannot take stay comments: the tune still plays.
+        {"ik4:\nil1/3:\niq5:\nim5:\nixa:\no5 c d | e f", true},
+        {"o5 c d ik4: e | il1/3: 8f g iq5: irverse 1: a b", true},
+        {"ikDmix:\nil1/8:\nim6/8:\no5 f e d | c+ f0", true},
+        // Notes and rests longer than the player's longest wait sound as it
+        // plays them, at the tempo the tablature gives.
+        {"o5 1c. 2d 1p.. e | 1f.. g", true},
+        {"o4 t90 1c.. 2d | 1p.. e", true},
+        {"o4 t75 1c.. d 1e", true},
+        {"o5 ms 1c. d mn e", false, false},
     };
     for (const auto& c : cas) {
         const std::string abc = ecrireabc(c.tablature);
@@ -77,4 +87,88 @@ TEST(Tab2abcReference, LAbcSonneCommeLaTablature) {
         const std::string retour = relire(abc);
         comparer(abcmidi::joue(retour), nous, true, c.tablature + "\n" + abc + "\n" + retour);
     }
+}
+
+// Header fields from indications: a value the field cannot take is a comment.
+TEST(Tab2abc, ValeursDesChamps) {
+    struct Cas {
+        std::string tab, abc;
+    } cas[] = {
+        {"ik4:", "%K:4\n"},
+        {"ik:", "%K:\n"},
+        {"ikfoo:", "%K:foo\n"},
+        {"ikGfoo:", "%K:Gfoo\n"},
+        {"ikDmix:", "K:Dmix\n"},
+        {"ikG minor:", "K:G minor\n"},
+        {"ikBb ^c:", "K:Bb ^c\n"},
+        {"iknone:", "K:none\n"},
+        {"iq5:", "%Q:5\n"},
+        {"iqabc:", "%Q:abc\n"},
+        {"iq\"Allegro\":", "%Q:\"Allegro\"\n"},
+        {"iq1/4=300:", "%Q:1/4=300\n"},
+        {"iq1/3=90:", "%Q:1/3=90\n"},
+        {"iq90:", "Q:90\n"},
+        {"iq3/8=60:", "Q:3/8=60\n"},
+        {"iq\"Allegro\" 1/4=120:", "Q:\"Allegro\" 1/4=120\n"},
+        {"it300:", "%Q:1/4=300\n"},
+        {"it120:", "Q:1/4=120\n"},
+        {"il1/3:", "%L:1/3\n"},
+        {"il2/8:", "%L:2/8\n"},
+        {"il1/16:", "L:1/16\n"},
+        {"im5:", "%M:5\n"},
+        {"im3/0:", "%M:3/0\n"},
+        {"im(2+3)/8:", "M:(2+3)/8\n"},
+        {"imC|:", "M:C|\n"},
+        {"ixa:", "%X:a\n"},
+        {"ix 3:", "X: 3\n"},
+        {"iv:", "%V:\n"},
+        {"ivT1:", "V:T1\n"},
+        {"irverse 1:", "%P:verse 1\n"},
+        {"irA:", "P:A\n"},
+    };
+    for (const auto& c : cas) {
+        Banc b(std::vector<std::string>(20, "oui"));
+        std::string tab = c.tab, abc;
+        codenotetab(tab, abc);
+        EXPECT_EQ(abc, c.abc) << c.tab;
+    }
+    // A unit the field cannot take leaves the lengths in quarters.
+    Banc b(std::vector<std::string>(20, "oui"));
+    std::string tab = "il1/3:o6 8c", abc;
+    musique.unite = 4;
+    codenotetab(tab, abc);
+    EXPECT_EQ(abc, "%L:1/3\n c/2");
+}
+
+// A note or rest longer than the player's longest wait is written as long as
+// the player sounds it: 4000 ms at the tempo of the tablature.
+TEST(Tab2abc, NotesPlusLonguesQueLAttente) {
+    struct Cas {
+        std::string tab, abc;
+    } cas[] = {
+        {"o6 1c. 2d 1p.. 1e", " c4 d2 z4 e4"},
+        {"o6 t90 1c.. 1d. 1e", "Q:1/4=90\n c6 d6 e4"},
+        {"o6 t75 1c. 1d", "Q:1/4=75\n c5 d4"},
+        {"o6 (1c. e) 2g", " [c4e4] g2"},
+        // A staccato note waits 8/7 of its code, then 8 times it.
+        {"o6 ms 1c. 2d", "  .c19/4 .d2"},
+    };
+    for (const auto& c : cas) {
+        Banc b(std::vector<std::string>(20, "oui"));
+        std::string tab = c.tab, abc;
+        musique.unite = 4;
+        codenotetab(tab, abc);
+        EXPECT_EQ(abc, c.abc) << c.tab;
+    }
+}
+
+// The writer's boxes speak code page 1252, as the rest of sorvane.
+TEST(Tab2abc, FichierAbcImpossibleAEcrire) {
+    Banc b(std::vector<std::string>(20, "oui"));
+    b.fichier("c/rq8/tirlune", "pas un dossier");
+    b.fichier("c/air.tab", "o6 c\n");
+    std::string chemin, source = "c:\\air.tab", abc, ligne;
+    EXPECT_EQ(tab2abc("", "", chemin, source, abc, ligne), -1);
+    EXPECT_EQ(b.resume(), std::vector<std::string>{
+                              "0 boite c:\\rq8\\tirlune\\prv.abc|impossible d'ouvrir le fichier en \xc3\xa9" "criture"});
 }
