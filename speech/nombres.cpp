@@ -79,13 +79,12 @@ int32_t groupeenmots(const std::string& groupe, std::string& resultat) {
 }
 
 int32_t nombreenmots(const std::string&, const std::string& source, std::string& resultat) {
-    constexpr std::size_t garde = 490;
     const std::string texte = source.substr(0, source.find('\0'));
     const bool blancapres = parole.profil == PROFIL_SORVANE;
     std::string r;
     std::size_t i = 0;
     while (i < texte.size()) {
-        const bool derniere = r.size() > garde;
+        const bool derniere = r.size() > GARDENOMBRES;
         const char c = texte[i];
         if ((c == '.' || c == ',') && i + 1 < texte.size() && chiffre(texte[i + 1])) {
             r += ',';

@@ -92,41 +92,52 @@ bool direunmot(marche& m, std::string w) {
     return true;
 }
 
-// The text prepared by the text mode.
-std::string preparer(std::string& texte) {
+// The text prepared by the text mode, within one working text: the music
+// tool's build hands it to the phoneme generator in the modes 0 to 2.
+std::string preparer(const std::string& texte) {
     const reglages& r = parole.reg;
-    const bool sorvane = parole.profil == PROFIL_SORVANE;
     std::string prepare;
-    if (r.imode == 4) {
-        std::string nombres;
-        nombreenmots("", texte, nombres);
-        texte = nombres + " ";
-        for (const char c : texte) {
-            if (c != ' ' && r.listesep.find(c) != std::string::npos) {
-                prepare += ' ';
-                prepare += c;
-                prepare += ' ';
-            } else {
-                prepare += c;
-            }
-        }
-    } else if (r.imode == 5 || r.imode == 6) {
-        for (const char c : texte) prepare += code(c) + " ";
-    } else if (r.imode == 1 || r.imode == 2) {
-        std::string nombres;
-        nombreenmots("", texte, nombres);
-        epeler(nombres, prepare);
+    preparertexte(texte, prepare);
+    if (parole.profil == PROFIL_SORVANE && r.imode <= 2) {
+        phonetiser(prepare);
         if (prepare.size() > LONGUEURPREPAREE) prepare.resize(LONGUEURPREPAREE);
-        if (sorvane) phonetiser(prepare);
-    } else if (r.imode <= 0) {
-        prepare = texte + " ";
-        if (prepare.size() > LONGUEURPREPAREE) prepare.resize(LONGUEURPREPAREE);
-        if (sorvane) phonetiser(prepare);
-    } else {
-        prepare = texte;
     }
-    if (prepare.size() > LONGUEURPREPAREE) prepare.resize(LONGUEURPREPAREE);
     return prepare;
+}
+
+// Walks a prepared text word by word; false when the recording is full.
+// `marque` says that a marked piece runs on from the text walked before, and
+// is left saying whether one runs on past the end of this one. A word that
+// the end of the text cuts short is said when `finmot` is set.
+bool marcher(marche& m, const std::string& texte, bool& marque, bool finmot) {
+    std::string mot;
+    std::size_t i = 0;
+    if (marque) {
+        // The rest of a marked piece, up to and including its "#".
+        const std::size_t fin = texte.find('#');
+        marque = fin == std::string::npos;
+        i = marque ? texte.size() : fin + 1;
+        parlerfichiers(texte.substr(0, i));
+    }
+    for (; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c == '\xB3') {
+            // A marked piece, up to and including the next "#", goes file by file.
+            std::size_t fin = texte.find('#', i + 1);
+            marque = fin == std::string::npos;
+            fin = marque ? texte.size() : fin + 1;
+            parlerfichiers(texte.substr(i + 1, fin - i - 1));
+            i = fin - 1;
+        } else if (c == ' ') {
+            if (mot.empty()) continue;
+            const bool suite = direunmot(m, mot);
+            mot.clear();
+            if (!suite) return false;
+        } else {
+            mot += c;
+        }
+    }
+    return !finmot || mot.empty() || direunmot(m, mot);
 }
 
 }  // namespace
@@ -148,25 +159,19 @@ int32_t parlertexte(std::string& texte, const banquesonore& banque, std::string&
     }
 
     texte += ' ';
-    texte = preparer(texte);
-
-    std::string mot;
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        const char c = texte[i];
-        if (c == '\xB3') {
-            // A marked piece, up to and including the next "#", goes file by file.
-            std::size_t fin = texte.find('#', i + 1);
-            fin = fin == std::string::npos ? texte.size() : fin + 1;
-            parlerfichiers(texte.substr(i + 1, fin - i - 1));
-            i = fin - 1;
-        } else if (c == ' ') {
-            if (mot.empty()) continue;
-            const bool suite = direunmot(m, mot);
-            mot.clear();
-            if (!suite) break;
-        } else {
-            mot += c;
+    bool marque = false;
+    if (parole.profil == PROFIL_READALOUD) {
+        // Every word of a long text is said, piece after piece.
+        std::string prepare;
+        for (const std::string& morceau : decoupertexte(texte)) {
+            const std::string p = preparer(morceau);
+            prepare += p;
+            if (!marcher(m, p, marque, true)) break;
         }
+        texte = prepare;
+    } else {
+        texte = preparer(texte);
+        marcher(m, texte, marque, false);
     }
 
     if (m.enregistre) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // ---------------------------------------------------------------- shared helpers
 
@@ -157,7 +158,9 @@ int32_t ecrireindex(const std::string& noms, const std::string& chemin,
 // ---------------------------------------------------------------- text preparation
 
 // Every number of `texte` in French words. Result 1 (and `resultat` = texte)
-// when a number has 13 digits or more.
+// when a number has 13 digits or more. Once the result holds more than
+// GARDENOMBRES characters, the rest of the text is left out.
+constexpr std::size_t GARDENOMBRES = 490;
 int32_t nombreenmots(const std::string& inutilise, const std::string& texte, std::string& resultat);
 // The words of a group of one to three digits; result 0.
 int32_t groupeenmots(const std::string& groupe, std::string& resultat);
@@ -170,14 +173,33 @@ int32_t transcoder(const std::string& listea, const std::string& listeb, std::st
 // Removes the bytes 1 to 31 and appends a blank; result 0.
 int32_t nettoyertexte(std::string& texte);
 
-// ---------------------------------------------------------------- speaking
-
 constexpr std::size_t LONGUEURPREPAREE = 511;  // characters of a prepared text
+
+// Prepares a text by the text mode `imode`: 4 numbers in words and the
+// separators set apart by blanks, 5 and 6 the code of every character, 1 and 2
+// numbers in words and isolated letters spelled, 0 and below a blank added,
+// any other mode the text as it is (the phoneme generator is not called).
+// `prepare` holds at most LONGUEURPREPAREE characters; the result is false
+// when some of the text did not fit and was cut.
+bool preparertexte(const std::string& texte, std::string& prepare);
+
+// Cuts a text into pieces, in order and together the whole text, that each
+// fit the prepared text whole: as many whole words as fit, each with the
+// blank that ends it (a marked piece, from the byte 0xB3 to the next "#",
+// stays within one word); a word that alone does not fit is cut where the
+// limit falls. So a number is cut inside its digits only when it alone does
+// not fit.
+std::vector<std::string> decoupertexte(const std::string& texte);
+
+// ---------------------------------------------------------------- speaking
 
 // Speaks a text with the current settings (the music tool's entry): loads the
 // bank, transcodes, and hands the text to the bank or per-file speakers.
 int32_t parler(std::string& texte);
 // The bank speaker: prepares `texte` by the text mode and speaks or records it.
+// The music tool's build prepares at most one working text and cuts the rest;
+// the reader's walks a longer text in pieces (`decoupertexte`), so that every
+// word is said, until a recording is full. `texte` is left as prepared.
 int32_t parlertexte(std::string& texte, const banquesonore& banque, std::string& son);
 // Hands the text to the phoneme generator and takes its reply.
 int32_t phonetiser(std::string& texte);

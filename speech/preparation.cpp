@@ -1,4 +1,5 @@
-// Spelling isolated letters, transcoding characters, removing control bytes.
+// Spelling isolated letters, transcoding characters, removing control bytes,
+// preparing a text by its mode and cutting a long one into pieces.
 #include "parole.h"
 
 int32_t epeler(std::string& texte, std::string& resultat) {
@@ -70,4 +71,93 @@ int32_t nettoyertexte(std::string& texte) {
     }
     texte = garde + " ";
     return 0;
+}
+
+namespace {
+
+// The numbers of `texte` in words; false when some of the text was left out
+// (a result within the guard is the whole text).
+bool nombresentiers(const std::string& texte, std::string& nombres) {
+    return nombreenmots("", texte, nombres) == 1 || nombres.size() <= GARDENOMBRES;
+}
+
+}  // namespace
+
+bool preparertexte(const std::string& texte, std::string& prepare) {
+    const reglages& r = parole.reg;
+    bool entier = true;
+    prepare.clear();
+    if (r.imode == 4) {
+        std::string nombres;
+        entier = nombresentiers(texte, nombres);
+        nombres += ' ';
+        for (const char c : nombres) {
+            if (c != ' ' && r.listesep.find(c) != std::string::npos) {
+                prepare += ' ';
+                prepare += c;
+                prepare += ' ';
+            } else {
+                prepare += c;
+            }
+        }
+    } else if (r.imode == 5 || r.imode == 6) {
+        for (const char c : texte) prepare += std::to_string(static_cast<unsigned char>(c)) + ' ';
+    } else if (r.imode == 1 || r.imode == 2) {
+        std::string nombres;
+        entier = nombresentiers(texte, nombres);
+        epeler(nombres, prepare);
+    } else if (r.imode <= 0) {
+        prepare = texte + " ";
+    } else {
+        prepare = texte;
+    }
+    if (prepare.size() > LONGUEURPREPAREE) {
+        prepare.resize(LONGUEURPREPAREE);
+        entier = false;
+    }
+    return entier;
+}
+
+std::vector<std::string> decoupertexte(const std::string& texte) {
+    // Where a piece may end: after a blank, but not inside a marked piece
+    // (from the byte 0xB3 to the next "#"), which the speaker hands whole to
+    // the per-file speakers; the character codes of modes 5 and 6 hold no mark.
+    const bool marques = parole.reg.imode != 5 && parole.reg.imode != 6;
+    std::vector<bool> coupure(texte.size(), false);
+    bool dedans = false;
+    for (std::size_t p = 0; p < texte.size(); ++p) {
+        if (dedans) {
+            dedans = texte[p] != '#';
+        } else if (texte[p] == '\xB3' && marques) {
+            dedans = true;
+        } else {
+            coupure[p] = texte[p] == ' ';
+        }
+    }
+    if (!texte.empty()) coupure.back() = true;
+
+    std::vector<std::string> morceaux;
+    std::string prepare;
+    auto tient = [&](std::size_t debut, std::size_t fin) {
+        return preparertexte(texte.substr(debut, fin - debut), prepare);
+    };
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        // Whole words, each with the blank that ends it, while they fit.
+        std::size_t fin = debut;
+        for (std::size_t p = debut; p < texte.size(); ++p) {
+            if (!coupure[p]) continue;
+            if (!tient(debut, p + 1)) break;
+            fin = p + 1;
+        }
+        if (fin == debut) {
+            // A word that alone does not fit: as many of its characters as do
+            // (one at least, so that the text is always walked to its end).
+            fin = debut + 1;
+            while (fin < texte.size() && tient(debut, fin + 1)) ++fin;
+        }
+        morceaux.push_back(texte.substr(debut, fin - debut));
+        debut = fin;
+    }
+    return morceaux;
 }

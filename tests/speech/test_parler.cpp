@@ -265,10 +265,98 @@ TEST_F(Parler, MotsQuiSortiraientDesDossiersDeVoix) {
 }
 
 TEST_F(Parler, TextePrepareBorneA511) {
-    reglerlecteur(5, 0);
+    // The music tool's build speaks one working text and cuts the rest.
+    reglermusique(5, 0);
     const std::string prepare = dire(std::string(300, 'a'));
     EXPECT_EQ(prepare.size(), LONGUEURPREPAREE);
     EXPECT_EQ(prepare.substr(0, 6), "97 97 ");
+}
+
+TEST_F(Parler, LongueLigneDiteEnEntierParLeLecteur) {
+    banque({{"bon", 100, 0x21}, {"jour", 100, 0x22}, {"vingt", 100, 0x23}, {"et", 100, 0x24}, {"un", 100, 0x25},
+            {"deux", 100, 0x26}, {"trois", 100, 0x27}, {"97", 100, 0x28}, {"32", 100, 0x29}, {"b\x82", 100, 0x2A}});
+    voix("c/rq8/bralune/43.wav", 100, 0x2B);
+    voix("c/rq8/bralune/32.wav", 100, 0x2C);
+    voix("c/rq8/bralune/35.wav", 100, 0x2D);
+    voix("c/rq8/wav/bon.wav", 100, 0x2E);
+    const auto bon = memoire(100, 0x21), jour = memoire(100, 0x22), vingt = memoire(100, 0x23),
+               et = memoire(100, 0x24), un = memoire(100, 0x25), deux = memoire(100, 0x26),
+               trois = memoire(100, 0x27), a = memoire(100, 0x28), blanc = memoire(100, 0x29),
+               be = memoire(100, 0x2A), plus = memoire(100, 0x2B), blancvoix = memoire(100, 0x2C),
+               diese = memoire(100, 0x2D), bonvoix = memoire(100, 0x2E), court = memoire(1956, 0x80),
+               long_ = memoire(3956, 0x80);
+    // A text of `n` copies of `motif`, said as `n` copies of `dit`.
+    struct Repetition {
+        std::string motif;
+        int n;
+        std::vector<std::string> dit;
+    };
+    struct Cas {
+        std::string nom;
+        int32_t imode;
+        std::vector<Repetition> texte;
+    };
+    const std::vector<Cas> cas = {
+        {"mots", 3, {{"bon jour ", 120, {bon, jour}}}},
+        {"nombres et pauses", 1, {{"21 , ", 150, {vingt, et, un, court}}}},
+        {"lettres epelees", 1, {{"b ", 400, {be}}}},
+        {"formule", 4, {{"2+3 ", 150, {deux, plus, trois}}}},
+        {"texte brut", 0, {{"bon . ", 150, {bon, long_}}}},
+        // One word longer than a piece: every character is still said.
+        {"codes", 5, {{"a", 700, {a}}, {"", 1, {blanc}}}},
+        // A marked piece is handed whole to the per-file speaker.
+        {"morceau marque", 3,
+         {{"bon ", 110, {bon}}, {"\xB3", 1, {}}, {"bon ", 30, {bonvoix, blancvoix}}, {"#", 1, {diese, blancvoix}},
+          {" jour", 1, {jour}}}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        std::string texte;
+        std::vector<std::string> attendus;
+        for (const Repetition& r : c.texte) {
+            for (int k = 0; k < r.n; ++k) {
+                texte += r.motif;
+                attendus.insert(attendus.end(), r.dit.begin(), r.dit.end());
+            }
+        }
+        ASSERT_GT(texte.size(), LONGUEURPREPAREE);
+        reglerlecteur(c.imode, 1);
+        parole.reg.listesep = listesepdefaut();
+        dire(texte);
+        EXPECT_EQ(sons(), attendus);
+        EXPECT_TRUE(boites().empty());
+    }
+}
+
+TEST_F(Parler, MotPlusLongQuUnMorceauCoupeALaLimite) {
+    reglerlecteur(3, 1);
+    dire(std::string(600, 'z') + " bon");
+    // Said as two words, then the next one: nothing lost, nothing twice.
+    const std::string fin = " | impossible d'ouvrir en lecture | ok";
+    EXPECT_EQ(boites(), (std::vector<std::string>{"\\rq8\\wav\\" + std::string(LONGUEURPREPAREE, 'z') + ".wav" + fin,
+                                                   "\\rq8\\wav\\" + std::string(600 - LONGUEURPREPAREE, 'z') + ".wav" + fin,
+                                                   "\\rq8\\wav\\bon.wav" + fin}));
+}
+
+TEST_F(Parler, LongueLigneEnregistreeJusquALaLimite) {
+    banque({{"a", 100, 0x11}});
+    struct Cas {
+        int n;         // words of the line
+        int recorded;  // words recorded before the recording is full
+    };
+    for (const Cas& c : std::vector<Cas>{{300, 300}, {1100, 999}}) {
+        SCOPED_TRACE(c.n);
+        reglerlecteur(3, 3);
+        std::string texte;
+        for (int k = 0; k < c.n; ++k) texte += "a ";
+        dire(texte);
+        std::string index = "imode=3";
+        for (int k = 0; k < c.recorded; ++k) index += "$a#" + std::to_string(100 * k) + "~100";
+        EXPECT_EQ(lire("./prv1_1.ind"), index);
+        EXPECT_EQ(lire("./prv1_1.wav"), enteteenreg(static_cast<uint32_t>(100 * c.recorded)) +
+                                            std::string(static_cast<std::size_t>(100 * c.recorded), '\x11'));
+        EXPECT_EQ(lire("./prv1_1.txt"), texte);
+    }
 }
 
 TEST_F(Parler, GenerateurDePhonemes) {

@@ -93,4 +93,100 @@ TEST_F(Preparation, Nettoyer) {
     }
 }
 
+TEST_F(Preparation, MorceauxDUnLongTexte) {
+    // Every piece fits the prepared text whole, ends after a blank unless its
+    // first word alone does not fit, and takes as many words as fit; together
+    // the pieces are the text.
+    parole.profil = PROFIL_READALOUD;
+    auto repeter = [](const std::string& motif, int n) {
+        std::string t;
+        for (int k = 0; k < n; ++k) t += motif;
+        return t;
+    };
+    struct Cas {
+        std::string nom;
+        int32_t imode;
+        std::string texte;
+    };
+    const std::vector<Cas> cas = {
+        {"nombres en mots", 1, repeter("1999 21 80 ", 60)},
+        {"signes et nombres", 4, repeter("x+12*(y-7)/3 ", 80)},
+        {"lettres epelees", 2, repeter("a b c d e f g h i j k l m n o p q r s t u v w x y z ", 20)},
+        {"codes des caracteres", 5, repeter("\xE9 \xE0 ! ", 150)},
+        {"nombres trop longs", 1, repeter("1234567890123 ", 60)},
+        {"mots bruts", 3, repeter("bonjour ", 200)},
+        {"un nombre plus long qu'un morceau", 1, "12 " + repeter("7", 700) + " 5 "},
+        {"un mot plus long qu'un morceau", 5, repeter("a", 400)},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        parole.reg.imode = c.imode;
+        const std::vector<std::string> morceaux = decoupertexte(c.texte);
+        EXPECT_GT(morceaux.size(), 1u);
+        std::string ensemble;
+        for (std::size_t i = 0; i < morceaux.size(); ++i) {
+            const std::string& m = morceaux[i];
+            ensemble += m;
+            std::string prepare;
+            ASSERT_FALSE(m.empty());
+            EXPECT_TRUE(preparertexte(m, prepare)) << i;
+            if (i + 1 == morceaux.size()) continue;
+            if (m.back() != ' ') {
+                EXPECT_EQ(m.find(' '), std::string::npos) << i;
+                continue;
+            }
+            // The next word, when the next piece holds it whole.
+            const std::string& suivant = morceaux[i + 1];
+            const std::size_t blanc = suivant.find(' ');
+            if (blanc != std::string::npos) {
+                EXPECT_FALSE(preparertexte(m + suivant.substr(0, blanc + 1), prepare)) << i;
+            }
+        }
+        EXPECT_EQ(ensemble, c.texte);
+    }
+    // The number that alone does not fit is the only word cut, where the limit
+    // falls: too long to be said in words, it stays as it is between the two
+    // blanks that the speller puts around the text.
+    parole.reg.imode = 1;
+    EXPECT_EQ(decoupertexte("12 " + repeter("7", 700) + " 5 "),
+              (std::vector<std::string>{"12 ", repeter("7", 509), repeter("7", 191) + " 5 "}));
+    // A short text is one piece; an empty one none.
+    EXPECT_EQ(decoupertexte("bon 12 "), std::vector<std::string>{"bon 12 "});
+    EXPECT_TRUE(decoupertexte("").empty());
+}
+
+TEST_F(Preparation, TextePrepareParMode) {
+    parole.profil = PROFIL_READALOUD;
+    struct Cas {
+        int32_t imode;
+        std::string texte, prepare;
+        bool entier;
+    };
+    const std::vector<Cas> cas = {
+        {4, "2+x", " deux   + x ", true},
+        {5, "a ", "97 32 ", true},
+        {6, "\xE9", "233 ", true},
+        {1, "b 21", " b\x82  vingt et un  ", true},
+        {0, "bon", "bon ", true},
+        {3, "bon", "bon", true},
+        {7, "bon", "bon", true},
+        {3, std::string(512, 'a'), std::string(LONGUEURPREPAREE, 'a'), false},
+        {5, std::string(171, 'a'), "", false},
+        {5, std::string(170, 'a'), "", true},
+        // Numbers in words past their own guard: the rest of the text is left out.
+        {1, "77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77 77", "", false},
+        {1, std::string(70, '7'), " " + std::string(70, '7') + " ", true},  // too long a number stays as it is
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::to_string(c.imode) + " " + c.texte.substr(0, 20));
+        parole.reg.imode = c.imode;
+        std::string prepare = "ancien";
+        EXPECT_EQ(preparertexte(c.texte, prepare), c.entier);
+        EXPECT_LE(prepare.size(), LONGUEURPREPAREE);
+        if (!c.prepare.empty()) {
+            EXPECT_EQ(prepare, c.prepare);
+        }
+    }
+}
+
 }  // namespace

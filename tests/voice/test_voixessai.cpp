@@ -231,9 +231,9 @@ TEST(VoixEssai, LeLecteurTrouveEtJoueChaqueSon) {
         for (const char c : t) caracteres.push_back(code(static_cast<unsigned char>(c)));
         caracteres.push_back(code(32));  // the blank put after every line
     }
-    auto dit = [&](bool banque) {
+    auto dire = [&](const std::vector<Morceau>& morceaux, bool banque) {
         std::vector<std::string> v;
-        for (const auto& m : DITTEXTE) {
+        for (const auto& m : morceaux) {
             if (m.genre == "code") {
                 v.push_back(code(std::stoi(m.nom)));
             } else if (m.genre == "pause") {
@@ -258,10 +258,32 @@ TEST(VoixEssai, LeLecteurTrouveEtJoueChaqueSon) {
         }
         return v;
     };
+    auto dit = [&](bool banque) { return dire(DITTEXTE, banque); };
+
+    // Lines far longer than the reader's working text are said whole, in
+    // order: in the character mode a line of 2000 characters, one stretch of
+    // it with no blank; in the text mode a line of numbers in words.
+    std::string longue;
+    while (longue.size() < 1500) longue += CARACTERES1 + " " + CARACTERES2 + " ";
+    longue = longue.substr(0, 1500) + std::string(500, '\xe9');
+    std::vector<std::string> longuedite;
+    for (const char c : longue) longuedite.push_back(code(static_cast<unsigned char>(c)));
+    longuedite.push_back(code(32));
+    std::string nombres;
+    std::vector<Morceau> nombresdits;
+    while (nombres.size() < 1950) {
+        nombres += "21 1999 80 ";
+        nombresdits.insert(nombresdits.end(), DITTEXTE.begin() + 1, DITTEXTE.begin() + 4);   // 21
+        nombresdits.insert(nombresdits.end(), DITTEXTE.begin() + 5, DITTEXTE.begin() + 10);  // 1999
+        nombresdits.push_back({"mot", "quatre_vingt"});                                       // 80
+    }
+
     const std::vector<Cas> tous = {
         {"mode caracteres", banquewav, banqueind, "imode=5\r\n", {CARACTERES1, CARACTERES2}, caracteres},
         {"mode texte avec la banque", banquewav, banqueind, "imode=1\r\n", {TEXTE1, TEXTE2}, dit(true)},
         {"mode texte sans la banque", autrewav, autreind, "imode=1\r\n", {TEXTE1, TEXTE2}, dit(false)},
+        {"longue ligne en mode caracteres", banquewav, banqueind, "imode=5\r\n", {longue}, longuedite},
+        {"longue ligne de nombres", banquewav, banqueind, "imode=1\r\n", {nombres}, dire(nombresdits, true)},
     };
     for (const Cas& c : tous) {
         SCOPED_TRACE(c.nom);
