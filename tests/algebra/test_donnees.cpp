@@ -29,7 +29,7 @@ std::vector<std::string> manque(const std::string& genre, const std::string& t, 
                                 int k, int n) {
     return {"erreur : la donn\x82" "e " + genre + " " + t + " ne contient pas la " + quoi + " " +
                 std::to_string(k),
-            "elle poss\x8A" "de que " + std::to_string(n) + " " + quoi + "s"};
+            "elle ne poss\x8A" "de que " + std::to_string(n) + " " + quoi + "s"};
 }
 
 TEST_F(Donnees, Composantes) {

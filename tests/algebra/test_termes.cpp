@@ -137,7 +137,7 @@ TEST_F(Termes, ErreursDuMonome) {
         {"non-commutative product too long", [] { elevermono("A999999999B", 3); },
          "erreur : mon\x93me trop long dans un calcul de puissance"},
         {"exponent beyond 32 bits", [] { elevermono("x2", 2000000000); },
-         "erreur : mon\x93me trop long dans un calcul de puissance"},
+         "erreur : exposant trop grand dans un mon\x93me"},
         {"exponent digits beyond 32 bits", [] { analysermono("x99999999999"); },
          "erreur : exposant trop grand dans un mon\x93me"},
         {"exponent sum beyond 32 bits", [] { analysermono("x2147483647*x"); },

@@ -85,11 +85,11 @@ TEST(Mono, Dialogues) {
          1,
          {"entrez un indice de colonne",
           "erreur : la donn\x82" "e matricielle 2;2;+a,+b,+c,+d ne contient pas la ligne 3",
-          "elle poss\x8A" "de que 2 lignes"}},
+          "elle ne poss\x8A" "de que 2 lignes"}},
         {{"2;2;a,b,c,d", "1", "5"},
          1,
          {"erreur : la donn\x82" "e matricielle 2;2;+a,+b,+c,+d ne contient pas la colonne 5",
-          "elle poss\x8A" "de que 2 colonnes"}},
+          "elle ne poss\x8A" "de que 2 colonnes"}},
         {{"x+y", "1", "1"},
          1,
          {"erreur : la donn\x82" "e +x+y n'est pas une donn\x82" "e matricielle",
@@ -239,7 +239,7 @@ TEST(Mono, DeBoutEnBout) {
     r = taper("  2;2;a,b,c,d 3\t1\n");
     EXPECT_EQ(r.statut, 1);
     const std::string fin = console({"erreur : la donn\x82" "e matricielle 2;2;+a,+b,+c,+d ne contient pas la ligne 3",
-                                     "elle poss\x8A" "de que 2 lignes"});
+                                     "elle ne poss\x8A" "de que 2 lignes"});
     ASSERT_GE(r.sortie.size(), fin.size());
     EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
 
