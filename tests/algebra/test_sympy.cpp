@@ -78,6 +78,21 @@ TEST_F(Sympy, AccordAvecUnSystemeDeCalculFormel) {
         initialiseralgebre();
         std::string e = h.terme(false) + "(" + h.expression(false) + ")2" + h.terme(false);
         if (erreur([&] { r = decoderexpr(coderexpr(e)); }).empty()) ajouter({"code", e, r});
+        // A datum put into a term: zero, numbers, one term or several terms,
+        // before, between and after the other factors and groups.
+        static const char* valeurs[] = {"0", "2", "-1", "a+b", "1-y", "2a", "a-b+1", "1/2", "z2", "-a-b"};
+        static const char* groupes[] = {"", "*sin(x)", "*exp(y+x)", "*cos(z)", "/exp(y)"};
+        std::string val = valeurs[h.entre(0, 9)];
+        std::string var = val.find('y') == std::string::npos ? "y" : "x";
+        std::string s = h.terme(nc) + groupes[h.entre(0, 4)] + h.terme(nc);
+        initialiseralgebre();
+        ::testing::internal::CaptureStdout();
+        auto erreurs = erreur([&] {
+            evaluer(var + "=" + val);
+            r = decoderexpr(simplifierexpr(evaluer(s)));
+        });
+        ::testing::internal::GetCapturedStdout();
+        if (erreurs.empty()) ajouter({"subst", s, var, val, r});
     }
     ASSERT_GT(n, 600);
     const std::string fichier = (dossier / "cas.txt").string();
