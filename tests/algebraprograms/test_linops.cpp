@@ -176,6 +176,44 @@ TEST(Linops, OctetsDeCodeDansLaRequete) {
     }
 }
 
+TEST(Linops, PointVirguleOuUnScalaireOuUneComposanteEstAttendu) {
+    // A ";" where a scalar, a component or an element is expected is the
+    // library's data error: its French lines, status 1, the previous result kept.
+    const std::string vecteur =
+        "la syntaxe d'une donnée vectorielle est n;v1,v2...,vn où n est le nombre de composantes et v1 "
+        "v2... sont les composantes\nexemple : 3;x,2y,3z est le vecteur de composantes x 2x 3z\n";
+    const std::string matrice =
+        "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq où p est le nombre de lignes et q le nombre "
+        "de colonnes\nexemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 "
+        "est 2x 2y 2z\n";
+    auto pasvecteur = [&](const std::string& t) {
+        return "erreur : la donnée " + t + " n'est pas une donnée vectorielle\n" + vecteur;
+    };
+    auto pasmatrice = [&](const std::string& t) {
+        return "erreur : la donnée " + t + " n'est pas une donnée matricielle\n" + matrice;
+    };
+    const std::vector<Cas> cas = {
+        {"prodscal:;:2;a,b", 1, "erreur : la donnée ; n'est pas une donnée scalaire\n", PRECEDENT},
+        {"prodscal:2;a,b:2;c,d", 1, "erreur : la donnée 2;a,b n'est pas une donnée scalaire\n", PRECEDENT},
+        {"plusvect:2;a;b,c:2;d,e", 1, pasvecteur("2;a;b,c"), PRECEDENT},
+        {"moinsvect:2;a,b;:2;c,d", 1, pasvecteur("2;a,b;"), PRECEDENT},
+        {"vect:3;a,b,c:3;x,y,z;w", 1, pasvecteur("3;x,y,z;w"), PRECEDENT},
+        {"scal:2;2;a,b,c,d:2;x,y", 1, pasvecteur("2;2;a,b,c,d"), PRECEDENT},
+        {"prodvect:2;2;a,b,c,d:2;x;y,z", 1, pasvecteur("2;x;y,z"), PRECEDENT},
+        {"prodmat:2;2;a;b,c,d,e:2;2;a,b,c,d", 1, pasmatrice("2;2;a;b,c,d,e"), PRECEDENT},
+        {"moinsmat:1;2;a,b:1;2;a;b,c", 1, pasmatrice("1;2;a;b,c"), PRECEDENT},
+        {"prodscal:x:2;2;a,b;c,d", 1, pasmatrice("2;2;a,b;c,d"), PRECEDENT},
+        // A ";" among the pieces beyond the count is dropped with them.
+        {"scal:2;a,b,c;d:2;x,y", 0, "sort dans scal +ax+by\n", "+ax+by"},
+    };
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete);
+        EXPECT_EQ(r.statut, c.statut) << c.requete;
+        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
+    }
+}
+
 TEST(Linops, RequeteIllisible) {
     auto r = lancer(std::nullopt);
     EXPECT_EQ(r.statut, 1);
