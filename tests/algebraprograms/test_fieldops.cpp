@@ -192,10 +192,12 @@ TEST(Fieldops, DonneesNullesOuDePlusieursTermes) {
         {"grad:x*sin(y):x=a-b", "sin(y)\nx*cos(y)\n0\n", "3;+sin(y),(+cos(y))*(+a-b),0"},
         {"grad:x2*exp(x):x=0", "2x*exp(x)+x2*exp(x)\n0\n0\n", "3;0,0,0"},
         {"grad:y*x2:x=2", "2xy\nx2\n0\n", "3;+4y,+4,0"},
+        // A reply holding a byte of the group codes is refused as a request is.
+        {"grad:x*y:x=2", "y\nx\xB4\n0\n", PRECEDENT},
     };
     for (const auto& c : cas) {
         auto r = lancer(c.requete, &forminput, c.reponses);
-        EXPECT_EQ(r.statut, 0) << c.requete;
+        EXPECT_EQ(r.statut, c.resultat == PRECEDENT ? 1 : 0) << c.requete;
         EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
     }
 }
@@ -212,6 +214,9 @@ TEST(Fieldops, OperandesRefusees) {
                              "matricielle\n" + matricielle, PRECEDENT},
         {"div:2;x,y;z", 1, "calculer div(2;x,y;z)\nerreur : la donnée 2;x,y;z n'est pas une donnée "
                            "matricielle\n" + matricielle, PRECEDENT},
+        {"delta:x;y", 1, "calculer delta(x;y)\nerreur : la donnée x;y n'est pas une donnée scalaire\n", PRECEDENT},
+        {"delta:2;x,y", 1, "calculer delta(2;x,y)\nerreur : la donnée 2;x,y n'est pas une donnée scalaire\n",
+         PRECEDENT},
         {"grad:x\xB4:x=1", 1,
          "erreur : le caractère de code 180 est réservé au codage des fonctions et des parenthèses\n",
          PRECEDENT},

@@ -331,6 +331,7 @@ TEST_F(ProgrammesSympy, RequetesEntieres) {
             {executeranaops, "Transpo:" + h.pointvirgule(m, 2, p * q)},
             {executerfieldops, "Rot:" + h.pointvirgule("3;x,y,z", 1, 3)},
             {executerfieldops, "div:" + h.pointvirgule("2;x2,y", 1, 2)},
+            {executerfieldops, "delta:" + h.pointvirgule("x2+y", 0, 1)},
         };
         for (const auto& [programme, requete] : refusees) ajouter({"refus", requete, demander(banc, programme, requete)});
         // A byte of the group codes typed anywhere in a valid request.
