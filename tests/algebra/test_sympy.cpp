@@ -47,16 +47,10 @@ TEST_F(Sympy, AccordAvecUnSystemeDeCalculFormel) {
     const fs::path& dossier = temporaire.chemin;
     const std::string sortie = (dossier / "sortie.txt").string();
     if (!essai::sympypresent(sortie)) GTEST_SKIP() << "no SymPy for " << PYTHON;
-    const std::string script = essai::verificateursympy();
 
     Hasard h;
-    std::ostringstream cas;
-    int n = 0;
-    auto ajouter = [&](std::vector<std::string> champs) {
-        for (std::size_t i = 0; i < champs.size(); ++i) cas << (i ? "\t" : "") << champs[i];
-        cas << "\n";
-        ++n;
-    };
+    essai::Casverifier cas;
+    auto ajouter = [&](const std::vector<std::string>& champs) { cas.ajouter(champs); };
     for (int tour = 0; tour < 150; ++tour) {
         bool nc = tour % 2 == 1;
         std::string a = h.expression(nc), b = h.expression(nc), r;
@@ -94,13 +88,8 @@ TEST_F(Sympy, AccordAvecUnSystemeDeCalculFormel) {
         ::testing::internal::GetCapturedStdout();
         if (erreurs.empty()) ajouter({"subst", s, var, val, r});
     }
-    ASSERT_GT(n, 600);
-    const std::string fichier = (dossier / "cas.txt").string();
-    harnais::ecrirebrut(fichier, cas.str());
-    int statut = executer({PYTHON, script, fichier}, sortie);
-    const std::string rapport = harnais::lirebrut(sortie);
-    EXPECT_EQ(statut, 0) << rapport;
-    EXPECT_NE(rapport.find(std::to_string(n) + " passed, 0 failed"), std::string::npos) << rapport;
+    ASSERT_GT(cas.n, 600);
+    essai::verifiercas(dossier, cas);
 }
 
 }  // namespace

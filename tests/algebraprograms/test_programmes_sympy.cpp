@@ -54,23 +54,11 @@ protected:
     harnais::Bancessai banc;  // a current folder without forminput
 };
 
-// Runs the checker on the cases; every one must pass.
-void verifier(const harnais::Bancessai& banc, const std::string& cas, int n) {
-    const std::string fichier = (banc.base / "cas.txt").string();
-    const std::string sortie = (banc.base / "sortie.txt").string();
-    harnais::ecrirebrut(fichier, cas);
-    int statut = essai::executer({essai::PYTHON, essai::verificateursympy(), fichier}, sortie);
-    const std::string rapport = harnais::lirebrut(sortie);
-    EXPECT_EQ(statut, 0) << rapport;
-    EXPECT_NE(rapport.find(std::to_string(n) + " passed, 0 failed"), std::string::npos) << rapport;
-}
-
 TEST_F(ProgrammesSympy, AccordAvecUnSystemeDeCalculFormel) {
     const std::string sortie = (banc.base / "sortie.txt").string();
     if (!essai::sympypresent(sortie)) GTEST_SKIP() << "no SymPy for " << essai::PYTHON;
     Hasard h;
-    std::ostringstream cas;
-    int n = 0;
+    essai::Casverifier cas;
     auto essayer = [&](const std::string& op, const std::string& operande, const std::string& ordre,
                        const std::function<void(std::string&)>& f) {
         initialiseralgebre();
@@ -79,8 +67,10 @@ TEST_F(ProgrammesSympy, AccordAvecUnSystemeDeCalculFormel) {
         auto e = erreur([&] { f(r); });
         ::testing::internal::GetCapturedStdout();
         if (!e.empty()) return;
-        cas << op << "\t" << operande << (ordre.empty() ? "" : "\t" + ordre) << "\t" << r << "\n";
-        ++n;
+        std::vector<std::string> champs{op, operande};
+        if (!ordre.empty()) champs.push_back(ordre);
+        champs.push_back(r);
+        cas.ajouter(champs);
     };
     for (int tour = 0; tour < 40; ++tour) {
         int p = h.entre(1, 3), q = h.entre(1, 3), d = h.entre(2, 3);
@@ -129,8 +119,8 @@ TEST_F(ProgrammesSympy, AccordAvecUnSystemeDeCalculFormel) {
             calculerdivtenseur(commande, x, "", r);
         });
     }
-    ASSERT_GT(n, 350);
-    verifier(banc, cas.str(), n);
+    ASSERT_GT(cas.n, 350);
+    essai::verifiercas(banc.base, cas);
 }
 
 // ---------------------------------------------------------------- whole requests
@@ -262,13 +252,8 @@ TEST_F(ProgrammesSympy, RequetesEntieres) {
     if (!essai::sympypresent((banc.base / "sortie.txt").string())) GTEST_SKIP() << "no SymPy for " << essai::PYTHON;
     essai::poserforminput(banc.natif("./rq8/tirlune/forminput"), essai::FORMINPUT_SUITE);
     HasardRequetes h;
-    std::ostringstream cas;
-    int n = 0;
-    auto ajouter = [&](std::vector<std::string> champs) {
-        for (std::size_t i = 0; i < champs.size(); ++i) cas << (i ? "\t" : "") << champs[i];
-        cas << "\n";
-        ++n;
-    };
+    essai::Casverifier cas;
+    auto ajouter = [&](const std::vector<std::string>& champs) { cas.ajouter(champs); };
     // fieldops: forminput gives the true derivatives, in the order fieldops asks for them.
     auto champs = [&](const std::string& op, const std::string& operande, const Somme* pieces, int nombre,
                       bool second) {
@@ -346,8 +331,8 @@ TEST_F(ProgrammesSympy, RequetesEntieres) {
             ajouter({"refus", requete, demander(banc, programme, requete)});
         }
     }
-    ASSERT_GT(n, 400);
-    verifier(banc, cas.str(), n);
+    ASSERT_GT(cas.n, 400);
+    essai::verifiercas(banc.base, cas);
 }
 
 }  // namespace
