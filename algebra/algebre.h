@@ -53,6 +53,9 @@ double valeurnombre(const std::string& texte, std::size_t debut = 0);
 // 32-bit range; 0 when none. `chiffres` receives the count of digits read.
 int32_t valeurentiere(const std::string& texte, std::size_t debut = 0,
                       std::size_t* chiffres = nullptr);
+// Leading integer of a text read as an exponent (blanks, an optional sign,
+// digits); a magnitude beyond 2147483647 ends the run with the exponent error.
+int32_t valeurexposant(const std::string& texte, std::size_t debut = 0);
 // Decimal text of an integer.
 std::string texteentier(int64_t n);
 
@@ -82,6 +85,9 @@ monome divisermono(const std::string& a, const std::string& b);
 monome elevermono(const std::string& texte, int32_t n);
 int32_t ecriremono(monome m, std::string& texte);
 std::string ecriremono(const monome& m);
+// Ends the run with the exponent error: an exponent, or the exponent or
+// coefficient of a power, that 32 bits and floats cannot hold.
+[[noreturn]] void echouerexposant();
 
 // ---------------------------------------------------------------- expression arithmetic
 
@@ -116,6 +122,9 @@ uint8_t coderscalaire(const std::string& nom, std::string& arg);
 uint8_t codervecteur(const std::string& nom, std::string& arg);
 int32_t decoderexpr(const std::string& texte, std::string& resultat);
 int32_t testdecode(const std::string& texte);
+// Refuses a text typed by the user that holds a byte kept for the group codes
+// (0xB4 to 0xDF): a French line and the end of the run; 0 otherwise.
+int32_t verifiercodes(const std::string& texte);
 int32_t oteridentite(std::string& texte);
 int32_t ajouteridentite(std::string& texte);
 int32_t oterunites(std::string& texte);
@@ -175,9 +184,12 @@ int32_t resoudre(const std::string& systeme, std::string& resultat);
 
 // ---------------------------------------------------------------- vectors, matrices, data
 
-// The error lines of a text that is no vector, or no matrix.
+// The error lines of a text that is no vector, or no matrix; a component or
+// element holding a ";" makes the text no vector or matrix.
 std::vector<std::string> pasvecteur(const std::string& texte);
 std::vector<std::string> pasmatrice(const std::string& texte);
+// The error line of a vector or matrix form (a ";") where a scalar is expected.
+std::vector<std::string> passcalaire(const std::string& texte);
 int32_t lirecomposante(const std::string& vecteur, int32_t k, std::string& composante);
 int32_t lireelement(const std::string& matrice, int32_t i, int32_t j, std::string& element);
 int32_t evaluerentree(std::string& entree, std::string& resultat);
@@ -210,7 +222,8 @@ struct requete {
 // word, operand 1 and operand 2.
 requete decouperrequete(std::string ligne);
 // Sets up the tables and reads the request file; false (message given) when
-// it cannot be read.
+// it cannot be read. A request holding a byte of the group codes ends the run
+// (`verifiercodes`).
 bool lirerequete(requete& r);
 // Writes the result line, "0" standing for an empty result; false when it
 // cannot be written.

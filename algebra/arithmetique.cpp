@@ -1,6 +1,7 @@
 // Expression arithmetic: collection of like terms, sum, opposite, product and
 // power of expressions, term and expression comparisons, and the class tests.
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "algebre.h"
@@ -140,6 +141,8 @@ int32_t multiplierexpr(const std::string& a, const std::string& b, std::string& 
 }
 
 int32_t eleverexpr(const std::string& texte, int32_t n, std::string& resultat) {
+    // -n must be an exponent too.
+    if (n == std::numeric_limits<int32_t>::min()) echouerexposant();
     std::string t = texte;
     if (testcommutatif(t) == 0) {
         ajouteridentite(t);

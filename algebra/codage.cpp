@@ -14,7 +14,6 @@ const char* const TROP_VECTEURS =
 const char* const ARGUMENTS_SCALAIRE = "erreur : liste d'arguments trop longue";
 const char* const ARGUMENTS_VECTEUR = "erreur : liste d'argument trop longue";
 const char* const FONCTIONS = "erreur : liste de fonctions trop longue";
-const char* const EXPOSANT = "erreur : exposant trop grand dans un mon\x93me";
 
 bool estcode(unsigned char c) { return c >= 0xB4 && c <= 0xDF; }
 
@@ -49,7 +48,7 @@ int32_t lirepuissance(std::string& reste) {
     std::size_t i = 0;
     for (; i < reste.size() && reste[i] >= '0' && reste[i] <= '9'; ++i) {
         p = p * 10 + (reste[i] - '0');
-        if (p > std::numeric_limits<int32_t>::max()) echouer({EXPOSANT});
+        if (p > std::numeric_limits<int32_t>::max()) echouerexposant();
     }
     reste.erase(0, i);
     return static_cast<int32_t>(p);
@@ -236,6 +235,14 @@ int32_t decoderexpr(const std::string& texte, std::string& resultat) {
         if (fini) break;
     }
     resultat = courant;
+    return 0;
+}
+
+int32_t verifiercodes(const std::string& texte) {
+    for (unsigned char c : texte)
+        if (estcode(c))
+            echouer({"erreur : le caract\x8Are de code " + texteentier(c) +
+                     " est r\x82serv\x82 au codage des fonctions et des parenth\x8Ases"});
     return 0;
 }
 

@@ -11,7 +11,7 @@ std::vector<std::string> manque(const std::string& debut, const std::string& t, 
                                 int64_t k, int64_t n, const std::string& pluriel) {
     return {"erreur : la donn\x82" "e " + debut + " " + t + " ne contient pas la " + quoi + " " +
                 texteentier(k),
-            "elle poss\x8A" "de que " + texteentier(n) + " " + pluriel};
+            "elle ne poss\x8A" "de que " + texteentier(n) + " " + pluriel};
 }
 
 // Start of the k-th ","-separated piece after position `debut` (k from 1);
@@ -62,6 +62,10 @@ std::vector<std::string> pasmatrice(const std::string& t) {
             "2x 2y 2z"};
 }
 
+std::vector<std::string> passcalaire(const std::string& t) {
+    return {"erreur : la donn\x82" "e " + t + " n'est pas une donn\x82" "e scalaire"};
+}
+
 int32_t lirecomposante(const std::string& vecteur, int32_t k, std::string& composante) {
     std::size_t pv = vecteur.find(';');
     if (pv == std::string::npos) echouer(pasvecteur(vecteur));
@@ -78,6 +82,8 @@ int32_t lirecomposante(const std::string& vecteur, int32_t k, std::string& compo
         echouer(manque("vectorielle", vecteur, "composante", k, nombremorceaux(vecteur, pv + 1),
                        "composantes"));
     composante = jusquavirgule(vecteur, p);
+    // A ";" inside a component: the text is no vector of this form.
+    if (composante.find(';') != std::string::npos) echouer(pasvecteur(vecteur));
     return n;
 }
 
@@ -103,6 +109,7 @@ int32_t lireelement(const std::string& matrice, int32_t i, int32_t j, std::strin
         echouer(manque("matricielle", matrice, "ligne", i, (presents + q - 1) / q, "lignes"));
     }
     element = jusquavirgule(matrice, d);
+    if (element.find(';') != std::string::npos) echouer(pasmatrice(matrice));
     int64_t taille = static_cast<int64_t>(p) * q;
     return taille > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
                                                         : static_cast<int32_t>(taille);

@@ -86,4 +86,15 @@ int32_t valeurentiere(const std::string& texte, std::size_t debut, std::size_t* 
     return static_cast<int32_t>(v);
 }
 
+int32_t valeurexposant(const std::string& texte, std::size_t debut) {
+    bool negatif;
+    std::size_t i = apresprefixe(texte, debut, negatif);
+    int64_t v = 0;
+    for (; i < texte.size() && estchiffre(texte[i]); ++i) {
+        v = v * 10 + (texte[i] - '0');
+        if (v > std::numeric_limits<int32_t>::max()) echouerexposant();
+    }
+    return static_cast<int32_t>(negatif ? -v : v);
+}
+
 std::string texteentier(int64_t n) { return std::to_string(n); }

@@ -35,6 +35,7 @@ bool lirerequete(requete& r) {
     initialiseralgebre();
     std::string ligne;
     if (lirepremiereligne(ligne, FICHIER_REQUETE) != 0) return false;
+    verifiercodes(ligne);
     r = decouperrequete(ligne);
     return true;
 }

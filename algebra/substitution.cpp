@@ -65,11 +65,13 @@ std::string remplacerdonnees(const std::string& a) {
             r += ch;
             continue;
         }
+        // A zero value is written, not left out.
+        if (v.empty()) v = "0";
         if (testformel(v) == 0) {
             std::size_t n = 0;
             int64_t e = lirechiffres(a, j + 1, 10, n);
             if (n > 0 && e > 0) {
-                if (e > INT32_MAX) e = INT32_MAX;
+                if (e > INT32_MAX) echouerexposant();
                 v = eleverexpr(reduit(v), static_cast<int32_t>(e));
                 j += n;
             }
@@ -81,6 +83,35 @@ std::string remplacerdonnees(const std::string& a) {
         }
     }
     return r;
+}
+
+// Several terms at the top level of a text (signs inside groups and after
+// an operator do not count).
+bool plusieurstermes(const std::string& t) {
+    int profondeur = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
+        if (c == '(')
+            ++profondeur;
+        else if (c == ')')
+            --profondeur;
+        else if ((c == '+' || c == '-') && i > 0 && profondeur == 0 && !dans(t[i - 1], "*/("))
+            return true;
+    }
+    return false;
+}
+
+// The substituted part of a term times the plain factors written after it
+// ("*y2", "/z", "*0.500000"): a part of several terms is multiplied as a
+// whole, and a part that came to zero stays zero.
+std::string multiplierpartie(const std::string& partie, const std::string& facteurs) {
+    if (facteurs.empty()) return partie;
+    if (partie.find('(') == std::string::npos && facteurs.find('(') == std::string::npos) {
+        // A zero part still refuses a division by zero among the factors.
+        if (partie.empty()) analysermono("+1" + facteurs);
+        return multiplierexpr(partie, "+1" + facteurs);
+    }
+    return (plusieurstermes(partie) ? "(" + partie + ")" : partie) + facteurs;
 }
 
 // The groups being written back, innermost last: a group whose argument
@@ -128,13 +159,21 @@ int32_t simplifierexpr(const std::string& texte, std::string& resultat) {
 int32_t substituerdonnees(const std::string& texte, std::string& resultat) {
     std::string t = texte;
     normalisermono(t);
-    std::string r;
+    // r is the term built so far; once a factor has been substituted it may
+    // hold several terms (or none: zero), and the plain factors that follow
+    // wait in `facteurs` to multiply it as a whole.
+    std::string r, facteurs;
+    bool substitue = false;
+    auto rattacher = [&]() {
+        r = multiplierpartie(r, facteurs);
+        facteurs.clear();
+    };
     std::size_t i = 0;
     while (i < t.size()) {
         char c = t[i];
         // The end of the text is no factor.
         if (!dans(c, "-+*/") || i + 1 >= t.size()) {
-            r += c;
+            (substitue ? facteurs : r) += c;
             ++i;
             continue;
         }
@@ -144,7 +183,14 @@ int32_t substituerdonnees(const std::string& texte, std::string& resultat) {
         std::size_t n = 0;
         if (chercherliste(lettre, algebre.listedon, valeur) == 0) {
             int32_t p = puissancefacteur(t, i + 2, n);
-            appliqueroperation(r, op, "", valeur, p, r);
+            rattacher();
+            if (substitue && r.empty()) {
+                // Zero times the value is zero; a zero divisor is still refused.
+                if (op == "/") eleverexpr(reduit(valeur), -p);
+            } else {
+                appliqueroperation(r, op, "", valeur, p, r);
+            }
+            substitue = true;
         } else if (!ouvert(lettre) && chercherliste(lettre, algebre.listefon, nom) == 0) {
             int32_t p = puissancefacteur(t, i + 2, n);
             std::string a;
@@ -158,19 +204,23 @@ int32_t substituerdonnees(const std::string& texte, std::string& resultat) {
                 a = b;
             }
             if (testformel(a) == 0) {
+                // A number: a plain factor of the term.
                 std::string v;
                 calculerfon(r, op, nom, a, p, v);
-                r += op + v;
+                (substitue ? facteurs : r) += op + v;
             } else {
-                appliqueroperation(r, op, nom, a, p, r);
+                rattacher();
+                if (!(substitue && r.empty())) appliqueroperation(r, op, nom, a, p, r);
+                substitue = true;
             }
         } else {
-            r += c;
+            (substitue ? facteurs : r) += c;
             ++i;
             continue;
         }
         i += 2 + n;
     }
+    if (substitue) rattacher();
     resultat = r;
     return 0;
 }
@@ -180,7 +230,8 @@ int32_t appliqueroperation(const std::string& cumul, std::string& op, const std:
     std::string c = testparenthese(cumul) == -1 ? "(" + cumul + ")" : cumul;
     std::string n = nom;
     std::string a = arg;
-    if (arg.size() == 1) chercherliste(arg[0], algebre.listedon, arg);
+    if (arg.size() == 1 && chercherliste(arg[0], algebre.listedon, arg) == 0 && arg.empty())
+        arg = "0";
     if (testformel(a) == 0) {
         std::string v;
         calculerfon(cumul, op, n, a, 1, v);
@@ -211,6 +262,8 @@ int32_t appliqueroperation(const std::string& cumul, std::string& op, const std:
                 r = c + "*" + v;
         }
     } else {
+        // A part of several terms is multiplied by the group as a whole.
+        if (c == cumul && plusieurstermes(cumul)) c = "(" + cumul + ")";
         std::string w = n + "(" + arg + ")";
         r = c + op + w;
         if (p != 1) r += texteentier(p);

@@ -31,21 +31,6 @@ float versfloat(double d) {
 
 bool noncommutatif(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 0xCC && c <= 0xDF); }
 
-// Exponent digits after a letter; refuses what does not fit 32 bits.
-int64_t lireexposant(const std::string& t, std::size_t i) {
-    bool negatif = false;
-    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
-        negatif = t[i] == '-';
-        ++i;
-    }
-    int64_t v = 0;
-    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
-        v = v * 10 + (t[i] - '0');
-        if (v > std::numeric_limits<int32_t>::max()) echouer({MONOME_EXPOSANT});
-    }
-    return negatif ? -v : v;
-}
-
 // "%+f" of a float promoted to double.
 std::string formatsigne(float f) {
     char tampon[128];
@@ -63,10 +48,14 @@ void ajouterlettre(monome& m, uint8_t lettre, int64_t exposant) {
     m.exposants[m.nb] = static_cast<int32_t>(exposant);
 }
 
+// An exponent whose magnitude does not fit 32 bits, in either direction.
+bool horsexposant(int64_t e) {
+    return e > std::numeric_limits<int32_t>::max() || e < -std::numeric_limits<int32_t>::max();
+}
+
 int64_t ajouterexposants(int64_t a, int64_t b) {
     int64_t s = a + b;
-    if (s > std::numeric_limits<int32_t>::max() || s < std::numeric_limits<int32_t>::min())
-        echouer({MONOME_EXPOSANT});
+    if (horsexposant(s)) echouerexposant();
     return s;
 }
 
@@ -79,6 +68,8 @@ int nombrenoncommutatifs(const monome& m) {
 }
 
 }  // namespace
+
+void echouerexposant() { echouer({MONOME_EXPOSANT}); }
 
 int32_t testcommutatif(const std::string& texte) {
     for (unsigned char c : texte)
@@ -149,7 +140,7 @@ monome analysermono(const std::string& texte) {
                 indice = m.nb;
             }
             int64_t e = 1;
-            if (j + 2 < t.size() && t[j + 2] != '*' && t[j + 2] != '/') e = lireexposant(t, j + 2);
+            if (j + 2 < t.size() && t[j + 2] != '*' && t[j + 2] != '/') e = valeurexposant(t, j + 2);
             m.exposants[indice] = static_cast<int32_t>(
                 ajouterexposants(m.exposants[indice], op == '*' ? e : -e));
         }
@@ -254,6 +245,7 @@ monome divisermono(const std::string& a, const std::string& b) {
 }
 
 monome elevermono(const std::string& texte, int32_t n) {
+    if (horsexposant(n)) echouerexposant();
     std::string t = texte;
     normalisermono(t);
     if (n < 0) {
@@ -301,14 +293,17 @@ monome elevermono(const std::string& texte, int32_t n) {
         monome m = base;
         for (int i = 1; i <= m.nb; ++i) {
             int64_t e = static_cast<int64_t>(m.exposants[i]) * k;
-            if (e > std::numeric_limits<int32_t>::max() || e < std::numeric_limits<int32_t>::min())
-                echouer({MONOME_PUISSANCE});
+            if (horsexposant(e)) echouerexposant();
             m.exposants[i] = static_cast<int32_t>(e);
         }
+        if (base.numerateur == 0.0f) return monome{};
         m.numerateur = versfloat(std::pow(static_cast<double>(m.numerateur), static_cast<double>(k)));
         m.denominateur =
             versfloat(std::pow(static_cast<double>(m.denominateur), static_cast<double>(k)));
-        if (m.numerateur == 0.0f) return monome{};
+        // A power that takes a coefficient other than 0 to 0 cannot be written.
+        if (m.numerateur == 0.0f || !std::isfinite(m.denominateur) ||
+            (std::isfinite(m.numerateur) && m.numerateur / m.denominateur == 0.0f))
+            echouerexposant();
         return analysermono(ecriremono(m));
     }
     // Non-commutative products grow at every step, so the length limit ends

@@ -29,6 +29,6 @@ int32_t calculerpuissance(const std::string& operande, const std::string&, std::
         resultat = operande;
         return 0;
     }
-    resultat = decoderexpr(eleverexpr(evaluer(base), valeurentiere(exposant)));
+    resultat = decoderexpr(eleverexpr(evaluer(base), valeurexposant(exposant)));
     return 0;
 }

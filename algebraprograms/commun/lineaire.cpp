@@ -143,6 +143,7 @@ int32_t calculerprodmat(const std::string& a, const std::string& b, std::string&
 
 int32_t calculerprodscal(const std::string& s, const std::string& x, std::string& resultat,
                          reglageslineaires r) {
+    if (s.find(';') != std::string::npos) echouer(passcalaire(s));
     std::string facteur = evaluer(s);
     if (r.simplifier) facteur = simplifiecode(facteur);
     std::string genre = x;

@@ -73,6 +73,8 @@ int32_t deriverpartielle(const std::string& operateur, std::string& expression, 
     // The line end of the reply is not part of the derivative.
     if (!reponse.empty() && reponse.back() == '\n') reponse.pop_back();
     if (!reponse.empty() && reponse.back() == '\r') reponse.pop_back();
+    // A reply may have been typed: it is read as the request is.
+    verifiercodes(reponse);
     std::size_t deuxpoints = reponse.find(':');
     if (deuxpoints != std::string::npos) {
         sortie1 = reponse.substr(0, deuxpoints);

@@ -48,6 +48,8 @@ int32_t calculergrad(std::string& commande, std::string& expression, const std::
 int32_t calculerdelta(std::string& commande, std::string& expression, const std::string& donnee,
                       std::string& resultat) {
     annoncer(commande, expression);
+    // The laplacian of a scalar function: a ";" makes no scalar.
+    if (expression.find(';') != std::string::npos) echouer(passcalaire(expression));
     std::string dxx = deriver(commande, "\xEBx2", expression, donnee);
     std::string dyy = deriver(commande, "\xEBy2", expression, donnee);
     std::string dzz = deriver(commande, "\xEBz2", expression, donnee);

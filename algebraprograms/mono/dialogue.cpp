@@ -16,6 +16,18 @@ std::string mot(const lecteurmot& lire) {
     if (m.size() > MOT_MAXIMUM)
         echouer({"erreur : le texte entr\x82 d\x82passe " + texteentier(MOT_MAXIMUM) +
                  " caract\x8Ares"});
+    verifiercodes(m);
+    return m;
+}
+
+// A word read as a term or a polynomial: the characters that give groups,
+// lists, vectors and data their meaning have none there.
+std::string motpolynome(const lecteurmot& lire, const char* quoi) {
+    std::string m = mot(lire);
+    std::size_t p = m.find_first_of("()[];,=:");
+    if (p != std::string::npos)
+        echouer({"erreur : le caract\x8Are " + m.substr(p, 1) + " du texte entr\x82 " + m +
+                 " ne fait pas partie d'un " + quoi});
     return m;
 }
 
@@ -61,21 +73,21 @@ int32_t dialoguermono(const lecteurmot& lire) {
 
     ecrireligne("op\x82rations sur les mon\x93mes g\x82n\x82ralis\x82s");
     ecrireligne("entrez un mon\x93me g\x82n\x82ralis\x82  exemple : 2/6b3/\xE1" "BBA/-4*-2.5");
-    std::string monome = mot(lire);
+    std::string monome = motpolynome(lire, "mon\x93me");
     normalisermono(monome);
     ecrireligne("monome normalis\x82=" + monome);
     ecrireligne("le mon\x93me entr\x82 est : " + ecriremono(analysermono(monome)));
 
     ecrireligne("op\x82rations sur les polyn\x93mes g\x82n\x82ralis\x82s");
     ecrireligne("entrez un polyn\x93me g\x82n\x82ralis\x82");
-    std::string p1 = mot(lire);
+    std::string p1 = motpolynome(lire, "polyn\x93me");
     ecrireligne("entrez un 2i\x8Ame polynome");
-    std::string p2 = mot(lire);
+    std::string p2 = motpolynome(lire, "polyn\x93me");
     ecrireligne("somme=" + ajouterexpr(p1, p2));
     ecrireligne("produit=" + multiplierexpr(p1, p2));
 
     ecrireligne("entrez un exposant");
-    int32_t n = entier(lire);
+    int32_t n = valeurexposant(mot(lire));
     // The power is taken of the collected polynomial, as of every operand.
     ecrireligne("puissance=" + eleverexpr(reduit(p1), n));
     return 0;

@@ -6,10 +6,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include "bancessai.h"
 
 extern char** environ;
 
@@ -45,6 +50,28 @@ inline std::string verificateursympy() {
     const char* sources = std::getenv("OREILLE_SOURCES");
     return sources ? std::string(sources) + "/tests/algebra/sympy_verifier.py"
                    : (std::filesystem::path(__FILE__).parent_path() / "sympy_verifier.py").string();
+}
+
+// The cases for the checker, one a line, fields separated by tabs.
+struct Casverifier {
+    std::ostringstream texte;
+    int n = 0;
+    void ajouter(const std::vector<std::string>& champs) {
+        for (std::size_t i = 0; i < champs.size(); ++i) texte << (i ? "\t" : "") << champs[i];
+        texte << "\n";
+        ++n;
+    }
+};
+
+// Runs the checker on the cases, its files in `dossier`: every case must pass.
+inline void verifiercas(const std::filesystem::path& dossier, const Casverifier& cas) {
+    const std::string fichier = (dossier / "cas.txt").string();
+    const std::string sortie = (dossier / "sortie.txt").string();
+    harnais::ecrirebrut(fichier, cas.texte.str());
+    int statut = executer({PYTHON, verificateursympy(), fichier}, sortie);
+    const std::string rapport = harnais::lirebrut(sortie);
+    EXPECT_EQ(statut, 0) << rapport;
+    EXPECT_NE(rapport.find(std::to_string(cas.n) + " passed, 0 failed"), std::string::npos) << rapport;
 }
 
 }  // namespace essai

@@ -3,18 +3,26 @@
 
 Reads a file of cases, one per line, fields separated by tabs, texts as
 bytes (latin-1): "add a b r", "moins a r", "mul a b r", "pow a n r",
-"mono t n r" and "code e r"; for the programs "det m r", "trace m r",
+"mono t n r", "code e r" and "subst e var val r" (the datum var=val put into
+e); for the programs "det m r", "trace m r",
 "transpose m r", "taylor f n r", "grad f r", "lap f r", "div v r", "rot v r",
 "gradv v r", "lapv v r" and "divt m r", where m and v are matrices and vectors
-in their text forms. Each result r must equal, in value, the operation done by
-SymPy on the operands. Written groups are functions ("sin(x)2"), and the
+in their text forms; with data "var=val" put into the derivatives, "gradd f var
+val r", "lapd f var val r" and "divd v var val r"; "scal u v r" for a scalar
+product; "puiss b n r" for a formal power whose result may be "!erreur" (the
+request refused), which is right only when the power cannot be written (an
+exponent or a coefficient beyond what 32-bit exponents and floats hold); and
+"refus q r" for a request that must be refused, right only when r is
+"!erreur". Each result r must equal, in value, the operation done by SymPy on
+the operands. Written groups are functions ("sin(x)2"), and the
 derivative forms "δx(f)", "δx2(f)" and "δx1[f]" (δ is byte 0xEB) are
 derivatives. Prints one line per mismatch and a last line "N passed, M
 failed"; exits 1 on any mismatch.
 """
+import math
 import sys
 
-from sympy import (Abs, Function, Integer, Matrix, Rational, Symbol, acos, acosh, asin, asinh,
+from sympy import (Abs, Add, Function, Integer, Matrix, Rational, Symbol, acos, acosh, asin, asinh,
                    atan, atanh, cos, cosh, cot, coth, diff, exp, expand, factorial, log, sign, sin,
                    sinh, sqrt, tan, tanh)
 
@@ -108,11 +116,9 @@ class Lecteur:
         e = Integer(signe)
         while self.i < len(self.t) and self.t[self.i] not in "+-)],":
             c = self.t[self.i]
-            if c == "*":
-                self.i += 1
-                continue
             divise = c == "/"
-            if divise:
+            if c in "*/":
+                # Signs after an operator belong to the factor ("2*-x").
                 self.i += 1
             s = 1
             while self.t[self.i] in "+-":
@@ -166,6 +172,8 @@ def matrice(texte):
 
 
 X, Y, Z = Symbol("x"), Symbol("y"), Symbol("z")
+REFUS = "!erreur"
+EXPOSANT_MAX = 2 ** 31 - 1
 B = Symbol("b")
 
 
@@ -177,12 +185,50 @@ def egal(obtenu, attendu):
     d = expand(obtenu - attendu)
     if d == 0:
         return True
-    echelle = 1 + max([abs(float(c)) for c in expand(attendu).as_coefficients_dict().values()] + [0])
+    # Values of functions at numbers ("sin(1)") are compared as decimals.
+    d = expand(d.evalf())
+    echelle = 1 + max([abs(float(c)) for c in expand(attendu.evalf()).as_coefficients_dict().values()] + [0])
     return all(abs(float(c)) <= 2e-5 * echelle for c in d.as_coefficients_dict().values())
+
+
+def avecdonnee(champs, e):
+    """The value e with the datum "var=val" of the case put in."""
+    return e.subs(symbole(champs[2]), valeur(champs[3]))
+
+
+def puissance(base, n):
+    """The power, or None when it cannot be written: an exponent beyond 32 bits,
+    or a coefficient that the power takes out of the float range."""
+    b = valeur(base)
+    if abs(n) > EXPOSANT_MAX:
+        return None
+    if len(Add.make_args(b)) > 1:
+        # A sum is expanded for n >= 2 (only small n fit 255 characters) and
+        # written as one group for n < 0.
+        if n > 6:
+            return None
+        return b ** n if n < 0 else expand(b ** n)
+    coefficient, lettres = b.as_coeff_Mul()
+    if coefficient == 0:
+        return None if n < 0 else (Integer(1) if n == 0 else Integer(0))
+    exposants = lettres.as_powers_dict().values() if lettres != 1 else []
+    if any(abs(e * n) > EXPOSANT_MAX for e in exposants):
+        return None
+    c = abs(float(coefficient))
+    if c != 1 and abs(n * math.log10(c)) > 37:
+        return None
+    return expand(b ** n)
 
 
 def attendu(champs):
     op = champs[0]
+    if op == "subst":
+        return avecdonnee(champs, valeur(champs[1]))
+    if op in ("gradd", "lapd", "divd"):
+        base = attendu([op[:-1]] + champs[1:2])
+        return [avecdonnee(champs, c) for c in base] if isinstance(base, list) else avecdonnee(champs, base)
+    if op == "scal":
+        return sum((a * b for a, b in zip(vecteur(champs[1]), vecteur(champs[2]))), Integer(0))
     if op == "add":
         return valeur(champs[1]) + valeur(champs[2])
     if op == "moins":
@@ -223,13 +269,21 @@ def obtenu(op, texte):
     """The value of a result, a list for the vector and matrix results."""
     if op == "transpose":
         return list(matrice(texte))
-    if op in ("grad", "gradv", "divt", "rot", "lapv"):
+    if op in ("grad", "gradv", "divt", "rot", "lapv", "gradd"):
         return list(matrice(texte)) if op == "gradv" else vecteur(texte)
     return valeur(texte)
 
 
 def verifier(champs):
     op = champs[0]
+    if op == "refus":
+        return champs[-1] == REFUS
+    if op == "puiss":
+        a = puissance(champs[1], int(champs[2]))
+        if champs[-1] == REFUS or a is None:
+            return champs[-1] == REFUS and a is None
+        r = valeur(champs[-1]) if abs(int(champs[2])) <= 64 else Lecteur(champs[-1]).somme()
+        return r == a or egal(r, a)
     if op == "transpose":
         return list(matrice(champs[-1])) == list(matrice(champs[1]).T) or all(
             egal(a, b) for a, b in zip(obtenu(op, champs[-1]), list(matrice(champs[1]).T)))

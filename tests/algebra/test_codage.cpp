@@ -133,6 +133,21 @@ TEST_F(Codage, Erreurs) {
     EXPECT_TRUE(erreur([] { coderexpr("a]b"); }).empty());
 }
 
+TEST_F(Codage, OctetsReservesAuxCodes) {
+    // A text typed by the user may not hold the bytes of the group codes;
+    // the accented letters and the signs of code page 437 stay letters.
+    for (int c = 0xB4; c <= 0xDF; ++c) {
+        std::string t = "2x+" + std::string(1, static_cast<char>(c)) + "y";
+        EXPECT_EQ(erreur([&] { verifiercodes(t); }),
+                  std::vector<std::string>{"erreur : le caract\x8Are de code " + std::to_string(c) +
+                                           " est r\x82serv\x82 au codage des fonctions et des parenth\x8Ases"})
+            << c;
+    }
+    for (std::string t : {std::string("\x82\x8A\x85\x87\x88\x97\x8C\x93\x81"), std::string("\xEBx(f)+\xE6"),
+                          std::string("\xE1\xB3\xE0\xFF\x80"), std::string("scal:3;a,b,c:3;x,y,z")})
+        EXPECT_TRUE(erreur([&] { verifiercodes(t); }).empty()) << montrer(t);
+}
+
 TEST_F(Codage, DecodageQuiSArrete) {
     // A placeholder byte that no table knows is copied, and decoding ends.
     EXPECT_EQ(montrer(decoderexpr("x\xB4")), montrer("x\xB4"));

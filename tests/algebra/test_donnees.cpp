@@ -29,7 +29,7 @@ std::vector<std::string> manque(const std::string& genre, const std::string& t, 
                                 int k, int n) {
     return {"erreur : la donn\x82" "e " + genre + " " + t + " ne contient pas la " + quoi + " " +
                 std::to_string(k),
-            "elle poss\x8A" "de que " + std::to_string(n) + " " + quoi + "s"};
+            "elle ne poss\x8A" "de que " + std::to_string(n) + " " + quoi + "s"};
 }
 
 TEST_F(Donnees, Composantes) {
@@ -54,6 +54,12 @@ TEST_F(Donnees, Composantes) {
         {"0;x", 0, 0, "", lignesvecteur("0;x")},
         {"-2;x,y", 1, 0, "", lignesvecteur("-2;x,y")},
         {"3;x,y", 3, 0, "", manque("vectorielle", "3;x,y", "composante", 3, 2)},
+        // a ";" inside a component: no vector of this form
+        {"2;a;b,c", 1, 0, "", lignesvecteur("2;a;b,c")},
+        {"3;x,y,z;w", 3, 0, "", lignesvecteur("3;x,y,z;w")},
+        {"2;2;a,b,c,d", 1, 0, "", lignesvecteur("2;2;a,b,c,d")},
+        {"3;x,y,z;w", 2, 3, "y", {}},
+        {"2;a,b,c;d", 2, 2, "b", {}},  // beyond the count: dropped
     };
     for (const auto& c : cas) {
         std::string comp = "avant";
@@ -90,6 +96,10 @@ TEST_F(Donnees, Elements) {
         {"2;0;x", 0, 1, 0, "", lignesmatrice("2;0;x")},
         {"2;2;a,b,c", 2, 2, 0, "", manque("matricielle", "2;2;a,b,c", "colonne", 2, 1)},
         {"3;2;a,b", 3, 1, 0, "", manque("matricielle", "3;2;a,b", "ligne", 3, 1)},
+        // a ";" inside an element
+        {"2;2;a;b,c,d,e", 1, 1, 0, "", lignesmatrice("2;2;a;b,c,d,e")},
+        {"1;2;a,b;c", 1, 2, 0, "", lignesmatrice("1;2;a,b;c")},
+        {"1;2;a,b;c", 1, 1, 2, "a", {}},
     };
     for (const auto& c : cas) {
         std::string e;

@@ -119,4 +119,29 @@ TEST(Nombres, LectureDesNombres) {
     EXPECT_EQ(valeurentiere("x"), 0);
 }
 
+TEST(Nombres, LectureDesExposants) {
+    // An exponent read from a text: beyond 32 bits it is refused, both signs alike.
+    struct Cas {
+        std::string texte;
+        int32_t valeur;
+        bool refuse;
+    };
+    const std::vector<Cas> cas = {
+        {"2147483647", 2147483647, false}, {"-2147483647", -2147483647, false}, {" +12x", 12, false},
+        {"-0", 0, false},                  {"k", 0, false},                     {"2147483648", 0, true},
+        {"-2147483648", 0, true},          {"99999999999", 0, true},            {"-99999999999", 0, true},
+        {"000000000000000000001", 1, false},
+    };
+    for (const auto& c : cas) {
+        int32_t v = -1;
+        auto lignes = essai::erreur([&] { v = valeurexposant(c.texte); });
+        if (c.refuse) {
+            EXPECT_EQ(lignes, std::vector<std::string>{"erreur : exposant trop grand dans un mon\x93me"}) << c.texte;
+        } else {
+            EXPECT_TRUE(lignes.empty()) << c.texte;
+            EXPECT_EQ(v, c.valeur) << c.texte;
+        }
+    }
+}
+
 }  // namespace

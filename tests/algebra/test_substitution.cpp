@@ -79,6 +79,45 @@ TEST_F(Substitution, ExpressionsAvecDonneesEtGroupes) {
     }
 }
 
+TEST_F(Substitution, ValeursNullesOuDePlusieursTermes) {
+    // A value of several terms multiplies the whole term, the factors after
+    // the variable included; a zero value makes its term zero, and a division
+    // by a zero value is still refused.
+    struct Cas {
+        std::string donnee, texte, resultat, erreur;
+    };
+    const std::vector<Cas> cas = {
+        {"x=0", "3x2y", "", ""},
+        {"x=0", "x3y+y", "+y", ""},
+        {"x=0", "3x*sin(y)z", "", ""},
+        {"x=0", "sin(x)*y", "+y*sin(0)", ""},
+        {"x=0", "sin(xy)", "+sin(1*0y)", ""},
+        {"x=a+b", "3x2y", "+3a2y+6aby+3b2y", ""},
+        {"x=1-y", "3x2y", "+3y-6y2+3y3", ""},
+        {"x=a+b", "3x*sin(y)z", "(+3az+3bz)*sin(y)", ""},
+        {"x=a+b", "3x*sin(1)z", "+2.524413az+2.524413bz", ""},
+        {"x=a+b", "AxB", "+aAB+bAB", ""},
+        {"x=a-b", "2y/x", "+2*1/(+a-b)1*y", ""},
+        {"x=0", "3y/x", "", "erreur : une puissance n\x82gative du mon\x93me nul n'est pas d\x82" "finie"},
+        {"x=0", "2x*y/sin(0)", "", "erreur : division par 0 dans un mon\x93me"},
+    };
+    for (const auto& c : cas) {
+        initialiseralgebre();
+        std::string r;
+        ::testing::internal::CaptureStdout();
+        auto e = erreur([&] {
+            evaluer(c.donnee);
+            r = decoderexpr(simplifierexpr(evaluer(c.texte)));
+        });
+        ::testing::internal::GetCapturedStdout();
+        SCOPED_TRACE(c.donnee + " " + c.texte);
+        EXPECT_EQ(e.empty() ? "" : e[0], c.erreur);
+        if (c.erreur.empty()) {
+            EXPECT_EQ(montrer(r), montrer(c.resultat));
+        }
+    }
+}
+
 TEST_F(Substitution, OperationSurLePremierFacteur) {
     struct Cas {
         std::string donnees, cumul, op, nom, arg;

@@ -47,16 +47,10 @@ TEST_F(Sympy, AccordAvecUnSystemeDeCalculFormel) {
     const fs::path& dossier = temporaire.chemin;
     const std::string sortie = (dossier / "sortie.txt").string();
     if (!essai::sympypresent(sortie)) GTEST_SKIP() << "no SymPy for " << PYTHON;
-    const std::string script = essai::verificateursympy();
 
     Hasard h;
-    std::ostringstream cas;
-    int n = 0;
-    auto ajouter = [&](std::vector<std::string> champs) {
-        for (std::size_t i = 0; i < champs.size(); ++i) cas << (i ? "\t" : "") << champs[i];
-        cas << "\n";
-        ++n;
-    };
+    essai::Casverifier cas;
+    auto ajouter = [&](const std::vector<std::string>& champs) { cas.ajouter(champs); };
     for (int tour = 0; tour < 150; ++tour) {
         bool nc = tour % 2 == 1;
         std::string a = h.expression(nc), b = h.expression(nc), r;
@@ -78,14 +72,24 @@ TEST_F(Sympy, AccordAvecUnSystemeDeCalculFormel) {
         initialiseralgebre();
         std::string e = h.terme(false) + "(" + h.expression(false) + ")2" + h.terme(false);
         if (erreur([&] { r = decoderexpr(coderexpr(e)); }).empty()) ajouter({"code", e, r});
+        // A datum put into a term: zero, numbers, one term or several terms,
+        // before, between and after the other factors and groups.
+        static const char* valeurs[] = {"0", "2", "-1", "a+b", "1-y", "2a", "a-b+1", "1/2", "z2", "-a-b"};
+        static const char* groupes[] = {"", "*sin(x)", "*exp(y+x)", "*cos(z)", "/exp(y)"};
+        std::string val = valeurs[h.entre(0, 9)];
+        std::string var = val.find('y') == std::string::npos ? "y" : "x";
+        std::string s = h.terme(nc) + groupes[h.entre(0, 4)] + h.terme(nc);
+        initialiseralgebre();
+        ::testing::internal::CaptureStdout();
+        auto erreurs = erreur([&] {
+            evaluer(var + "=" + val);
+            r = decoderexpr(simplifierexpr(evaluer(s)));
+        });
+        ::testing::internal::GetCapturedStdout();
+        if (erreurs.empty()) ajouter({"subst", s, var, val, r});
     }
-    ASSERT_GT(n, 600);
-    const std::string fichier = (dossier / "cas.txt").string();
-    harnais::ecrirebrut(fichier, cas.str());
-    int statut = executer({PYTHON, script, fichier}, sortie);
-    const std::string rapport = harnais::lirebrut(sortie);
-    EXPECT_EQ(statut, 0) << rapport;
-    EXPECT_NE(rapport.find(std::to_string(n) + " passed, 0 failed"), std::string::npos) << rapport;
+    ASSERT_GT(cas.n, 600);
+    essai::verifiercas(dossier, cas);
 }
 
 }  // namespace

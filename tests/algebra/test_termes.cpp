@@ -137,13 +137,25 @@ TEST_F(Termes, ErreursDuMonome) {
         {"non-commutative product too long", [] { elevermono("A999999999B", 3); },
          "erreur : mon\x93me trop long dans un calcul de puissance"},
         {"exponent beyond 32 bits", [] { elevermono("x2", 2000000000); },
-         "erreur : mon\x93me trop long dans un calcul de puissance"},
+         "erreur : exposant trop grand dans un mon\x93me"},
         {"exponent digits beyond 32 bits", [] { analysermono("x99999999999"); },
          "erreur : exposant trop grand dans un mon\x93me"},
         {"exponent sum beyond 32 bits", [] { analysermono("x2147483647*x"); },
          "erreur : exposant trop grand dans un mon\x93me"},
         {"coefficient overflow", [] { ecriremono(elevermono("10000000000x", 5)); },
          "erreur : coefficient trop grand dans un mon\x93me"},
+        // A power that would write its coefficient as 0, or whose exponent's
+        // opposite does not fit 32 bits.
+        {"coefficient underflow", [] { elevermono("2x", -2147483647); },
+         "erreur : exposant trop grand dans un mon\x93me"},
+        {"coefficient underflow, positive power", [] { elevermono("1/2x", 200); },
+         "erreur : exposant trop grand dans un mon\x93me"},
+        {"negative exponent beyond 32 bits", [] { elevermono("x", INT32_MIN); },
+         "erreur : exposant trop grand dans un mon\x93me"},
+        {"negative exponent sum beyond 32 bits", [] { analysermono("1/x2147483647/x"); },
+         "erreur : exposant trop grand dans un mon\x93me"},
+        {"negative power of a sum beyond 32 bits", [] { eleverexpr("x+1", INT32_MIN); },
+         "erreur : exposant trop grand dans un mon\x93me"},
     };
     for (const auto& c : cas) {
         auto lignes = erreur(c.f);

@@ -23,10 +23,27 @@ esac
 printf '%s' "$rep" > "$d/phr.pho"
 )";
 
+// A lighter one for many runs: the k-th run since "\rq8\compte" was removed
+// answers the k-th line of "\rq8\reponses.txt", with the shell's own
+// commands only, and logs nothing.
+inline const char* const FORMINPUT_SUITE = R"(#!/bin/sh
+d="$OREILLE_RACINE/c/rq8"
+n=0
+[ -f "$d/compte" ] && read -r n < "$d/compte"
+n=$((n + 1))
+echo "$n" > "$d/compte"
+i=0
+while IFS= read -r rep; do
+  i=$((i + 1))
+  [ "$i" -eq "$n" ] && break
+done < "$d/reponses.txt"
+printf '%s' "$rep" > "$d/phr.pho"
+)";
+
 // Lays the program down as an executable file.
-inline void poserforminput(const std::filesystem::path& fichier) {
+inline void poserforminput(const std::filesystem::path& fichier, const char* programme = FORMINPUT) {
     namespace fs = std::filesystem;
-    harnais::ecrirebrut(fichier, FORMINPUT);
+    harnais::ecrirebrut(fichier, programme);
     fs::permissions(fichier, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 

@@ -135,4 +135,44 @@ TEST(Anaops, Requetes) {
     }
 }
 
+TEST(Anaops, ExposantsAuxBornesEtOperandesRefusees) {
+    // An exponent that 32 bits cannot hold, or a power whose exponent or
+    // coefficient they cannot, is refused alike in both directions.
+    const std::string exposant = "erreur : exposant trop grand dans un monôme\n";
+    const std::string code =
+        "erreur : le caractère de code 180 est réservé au codage des fonctions et des parenthèses\n";
+    const std::string matrice =
+        "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq où p est le nombre de lignes et q le nombre "
+        "de colonnes\nexemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 "
+        "est 2x 2y 2z\n";
+    const std::vector<Cas> cas = {
+        {"p:x,2147483647", 0, "", "+x2147483647"},
+        {"p:x,-2147483647", 0, "", "+1/x2147483647"},
+        {"p:x+1,-2147483647", 0, "", "1/(+x+1)2147483647"},
+        {"p:1/2x,-3", 0, "", "+8/x3"},
+        {"p:x,2147483648", 1, exposant, PRECEDENT},
+        {"p:x,-2147483648", 1, exposant, PRECEDENT},
+        {"p:x,99999999999", 1, exposant, PRECEDENT},
+        {"p:x,-99999999999", 1, exposant, PRECEDENT},
+        {"p:x+1,-2147483648", 1, exposant, PRECEDENT},
+        {"p:x2,1073741824", 1, exposant, PRECEDENT},
+        {"p:2x,-2147483647", 1, exposant, PRECEDENT},
+        {"p:2x,-200", 1, exposant, PRECEDENT},
+        {"p:2x,2147483647", 1, "erreur : coefficient trop grand dans un monôme\n", PRECEDENT},
+        // a ";" inside an element, a byte of the group codes
+        {"det:2;2;a;b,c,d,e", 1, "erreur : la donnée 2;2;a;b,c,d,e n'est pas une donnée matricielle\n" + matrice,
+         PRECEDENT},
+        {"Transpo:2;2;a,b,c,d;e", 1,
+         "erreur : la donnée 2;2;a,b,c,d;e n'est pas une donnée matricielle\n" + matrice, PRECEDENT},
+        {"p:sin(\xB4),2", 1, code, PRECEDENT},
+        {"p:\x82+\xEB,2", 0, "", "+\x82" "2+2\x82\xEB+\xEB" "2"},
+    };
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete);
+        EXPECT_EQ(r.statut, c.statut) << c.requete;
+        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
+    }
+}
+
 }  // namespace

@@ -174,4 +174,64 @@ TEST(Fieldops, AvecForminput) {
     }
 }
 
+TEST(Fieldops, DonneesNullesOuDePlusieursTermes) {
+    // forminput answers the true derivatives; the data are put into each.
+    const Forminput forminput;
+    struct CasD {
+        std::string requete, reponses;
+        std::string resultat;  // the value: 3(a+b)²y is 3a²y+6aby+3b²y
+    };
+    const std::vector<CasD> cas = {
+        {"grad:x3y:x=0", "+3x2y\n+x3\n0\n", "3;0,0,0"},
+        {"grad:x3y:x=a+b", "+3x2y\n+x3\n0\n", "3;+3a2y+6aby+3b2y,+a3+3a2b+3ab2+b3,0"},
+        {"grad:x3y:x=1-y", "+3x2y\n+x3\n0\n", "3;+3y-6y2+3y3,+1-3y+3y2-y3,0"},
+        {"div:2;x2y,y:x=0", "+2xy\n1\n", "+1"},
+        {"delta:x4z:x=a+b", "12x2z\n0\n0\n", "+12a2z+24abz+12b2z"},
+        // The factors after the variable multiply the whole value, groups too.
+        {"grad:x*sin(y):x=0", "sin(y)\nx*cos(y)\n0\n", "3;+sin(y),0,0"},
+        {"grad:x*sin(y):x=a-b", "sin(y)\nx*cos(y)\n0\n", "3;+sin(y),(+cos(y))*(+a-b),0"},
+        {"grad:x2*exp(x):x=0", "2x*exp(x)+x2*exp(x)\n0\n0\n", "3;0,0,0"},
+        {"grad:y*x2:x=2", "2xy\nx2\n0\n", "3;+4y,+4,0"},
+        // A reply holding a byte of the group codes is refused as a request is.
+        {"grad:x*y:x=2", "y\nx\xB4\n0\n", PRECEDENT},
+    };
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete, &forminput, c.reponses);
+        EXPECT_EQ(r.statut, c.resultat == PRECEDENT ? 1 : 0) << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
+    }
+}
+
+TEST(Fieldops, OperandesRefusees) {
+    // A ";" inside a component, a byte of the group codes: the library's
+    // error, status 1 and the previous result kept.
+    const std::string matricielle =
+        "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq où p est le nombre de lignes et q le nombre "
+        "de colonnes\nexemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 "
+        "est 2x 2y 2z\n";
+    const std::vector<Cas> cas = {
+        {"Rot:3;x;y,z,x", 1, "calculer Rot(3;x;y,z,x)\nerreur : la donnée 3;x;y,z,x n'est pas une donnée "
+                             "matricielle\n" + matricielle, PRECEDENT},
+        {"div:2;x,y;z", 1, "calculer div(2;x,y;z)\nerreur : la donnée 2;x,y;z n'est pas une donnée "
+                           "matricielle\n" + matricielle, PRECEDENT},
+        {"delta:x;y", 1, "calculer delta(x;y)\nerreur : la donnée x;y n'est pas une donnée scalaire\n", PRECEDENT},
+        {"delta:2;x,y", 1, "calculer delta(2;x,y)\nerreur : la donnée 2;x,y n'est pas une donnée scalaire\n",
+         PRECEDENT},
+        {"grad:x\xB4:x=1", 1,
+         "erreur : le caractère de code 180 est réservé au codage des fonctions et des parenthèses\n",
+         PRECEDENT},
+        {"div:2;\xB4,\xDF", 1,
+         "erreur : le caractère de code 180 est réservé au codage des fonctions et des parenthèses\n",
+         PRECEDENT},
+        {"grad:\xEBx(y)+\x82\xE6", 0, "calculer grad(δx(y)+éµ)\n",
+         "3;\xEBx(+\xEBx(y)+\x82\xE6),\xEBy(+\xEBx(y)+\x82\xE6),\xEBz(+\xEBx(y)+\x82\xE6)"},
+    };
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete);
+        EXPECT_EQ(r.statut, c.statut) << c.requete;
+        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
+    }
+}
+
 }  // namespace

@@ -102,7 +102,6 @@ TEST(Linops, Requetes) {
         {"cmd:a:b:c", 0, "l'application cmd n'est pas disponible\n" + INCONNUE, "a"},
         {"Produitscalairedeuxvecteurs:a", 0,
          "l'application Produitscalairedeuxvecteurs n'est pas disponible\n" + INCONNUE, "a"},
-        {":x\xB4", 0, "", "x\xB4"},  // a byte no table knows is written as it is
         // malformed operands
         {"plusvect:0;a:0;b", 1,
          "erreur : la donnée 0;a n'est pas une donnée vectorielle\n"
@@ -112,7 +111,7 @@ TEST(Linops, Requetes) {
          PRECEDENT},
         {"scal:3;1,2:3;1,2,3", 1,
          "erreur : la donnée vectorielle 3;1,2 ne contient pas la composante 3\n"
-         "elle possède que 2 composantes\n",
+         "elle ne possède que 2 composantes\n",
          PRECEDENT},
         {"prodmat:2;2;a,b,c,d:2;x,y", 1,
          "erreur : la donnée 2;x,y n'est pas une donnée matricielle\n"
@@ -148,12 +147,70 @@ TEST(Linops, Requetes) {
 }
 
 TEST(Linops, OctetsDeCodeDansLaRequete) {
-    // Bytes that the library uses for its groups, typed into a request, never
-    // hang the program.
-    for (std::string requete : {":x\xB4", "plusvect:1;sin(\xB4),:1;0,", "scal:2;\xCC,\xB5:2;\xB5,\xCC"}) {
-        auto r = lancer(requete);
-        EXPECT_EQ(r.statut, 0) << requete;
-        EXPECT_NE(r.fichier("c/rq8/sort.prv"), PRECEDENT) << requete;
+    // Bytes that the library keeps for its group codes, typed into a request,
+    // are refused wherever they stand; the accented letters and the signs of
+    // code page 437 are letters like any other.
+    struct CasCode {
+        std::string requete;
+        int code;  // the byte refused; 0: the request is computed
+        std::string resultat;
+    };
+    const std::vector<CasCode> cas = {
+        {":x\xB4", 180, PRECEDENT},
+        {"plusvect:1;sin(\xB4),:1;0,", 180, PRECEDENT},
+        {"scal:2;\xCC,\xB5:2;\xB5,\xCC", 204, PRECEDENT},
+        {"prodscal:\xDF:2;a,b", 223, PRECEDENT},
+        {"rot:a\xCB", 203, PRECEDENT},  // also for a command word linops does not know
+        {"scal:2;\x82,b:2;c,\xEB", 0, "+c\x82+b\xEB"},
+        {"plusvect:2;\xE6,\x85:2;\xE1,\xB3", 0, "2;+\xE6+\xE1,+\x85+\xB3"},
+    };
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete);
+        EXPECT_EQ(r.statut, c.code ? 1 : 0) << c.requete;
+        if (c.code) {
+            EXPECT_EQ(r.sortie, "erreur : le caractère de code " + std::to_string(c.code) +
+                                    " est réservé au codage des fonctions et des parenthèses\n")
+                << c.requete;
+        }
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv"), c.resultat) << c.requete;
+    }
+}
+
+TEST(Linops, PointVirguleOuUnScalaireOuUneComposanteEstAttendu) {
+    // A ";" where a scalar, a component or an element is expected is the
+    // library's data error: its French lines, status 1, the previous result kept.
+    const std::string vecteur =
+        "la syntaxe d'une donnée vectorielle est n;v1,v2...,vn où n est le nombre de composantes et v1 "
+        "v2... sont les composantes\nexemple : 3;x,2y,3z est le vecteur de composantes x 2x 3z\n";
+    const std::string matrice =
+        "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq où p est le nombre de lignes et q le nombre "
+        "de colonnes\nexemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 "
+        "est 2x 2y 2z\n";
+    auto pasvecteur = [&](const std::string& t) {
+        return "erreur : la donnée " + t + " n'est pas une donnée vectorielle\n" + vecteur;
+    };
+    auto pasmatrice = [&](const std::string& t) {
+        return "erreur : la donnée " + t + " n'est pas une donnée matricielle\n" + matrice;
+    };
+    const std::vector<Cas> cas = {
+        {"prodscal:;:2;a,b", 1, "erreur : la donnée ; n'est pas une donnée scalaire\n", PRECEDENT},
+        {"prodscal:2;a,b:2;c,d", 1, "erreur : la donnée 2;a,b n'est pas une donnée scalaire\n", PRECEDENT},
+        {"plusvect:2;a;b,c:2;d,e", 1, pasvecteur("2;a;b,c"), PRECEDENT},
+        {"moinsvect:2;a,b;:2;c,d", 1, pasvecteur("2;a,b;"), PRECEDENT},
+        {"vect:3;a,b,c:3;x,y,z;w", 1, pasvecteur("3;x,y,z;w"), PRECEDENT},
+        {"scal:2;2;a,b,c,d:2;x,y", 1, pasvecteur("2;2;a,b,c,d"), PRECEDENT},
+        {"prodvect:2;2;a,b,c,d:2;x;y,z", 1, pasvecteur("2;x;y,z"), PRECEDENT},
+        {"prodmat:2;2;a;b,c,d,e:2;2;a,b,c,d", 1, pasmatrice("2;2;a;b,c,d,e"), PRECEDENT},
+        {"moinsmat:1;2;a,b:1;2;a;b,c", 1, pasmatrice("1;2;a;b,c"), PRECEDENT},
+        {"prodscal:x:2;2;a,b;c,d", 1, pasmatrice("2;2;a,b;c,d"), PRECEDENT},
+        // A ";" among the pieces beyond the count is dropped with them.
+        {"scal:2;a,b,c;d:2;x,y", 0, "sort dans scal +ax+by\n", "+ax+by"},
+    };
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete);
+        EXPECT_EQ(r.statut, c.statut) << c.requete;
+        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
     }
 }
 

@@ -144,6 +144,21 @@ TEST(LinopsValeurs, RequetesAuHasard) {
         }
         harnais::Cas cas;
         cas.programme = "linops";
+        // The same request with a ";" where a scalar or a component is
+        // expected: the data error, the previous result kept.
+        std::size_t d = requete.find(':') + 1;
+        if (tour % 8 != 7) {
+            // The first component or element, past the row and column counts.
+            d = requete.find(';', d) + 1;
+            if (tour % 8 >= 4) d = requete.find(';', d) + 1;
+        }
+        cas.fichiers["c/rq8/ent.prv"] = requete.substr(0, d) + (h.entre(0, 1) ? "w;" : ";") + requete.substr(d);
+        cas.fichiers["c/rq8/sort.prv"] = "precedent";
+        auto refus = harnais::executer(cas);
+        EXPECT_EQ(refus.statut, 1) << cas.fichiers["c/rq8/ent.prv"] << "\n" << refus.sortie;
+        EXPECT_EQ(refus.sortie.rfind("erreur : la donnée ", 0), 0u) << cas.fichiers["c/rq8/ent.prv"];
+        EXPECT_EQ(refus.fichier("c/rq8/sort.prv"), "precedent") << cas.fichiers["c/rq8/ent.prv"];
+        cas.fichiers.clear();
         cas.fichiers["c/rq8/ent.prv"] = requete;
         auto r = harnais::executer(cas);
         ASSERT_EQ(r.statut, 0) << requete << "\n" << r.sortie;

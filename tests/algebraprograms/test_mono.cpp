@@ -85,11 +85,11 @@ TEST(Mono, Dialogues) {
          1,
          {"entrez un indice de colonne",
           "erreur : la donn\x82" "e matricielle 2;2;+a,+b,+c,+d ne contient pas la ligne 3",
-          "elle poss\x8A" "de que 2 lignes"}},
+          "elle ne poss\x8A" "de que 2 lignes"}},
         {{"2;2;a,b,c,d", "1", "5"},
          1,
          {"erreur : la donn\x82" "e matricielle 2;2;+a,+b,+c,+d ne contient pas la colonne 5",
-          "elle poss\x8A" "de que 2 colonnes"}},
+          "elle ne poss\x8A" "de que 2 colonnes"}},
         {{"x+y", "1", "1"},
          1,
          {"erreur : la donn\x82" "e +x+y n'est pas une donn\x82" "e matricielle",
@@ -152,6 +152,55 @@ TEST(Mono, Dialogues) {
     }
 }
 
+TEST(Mono, MotsQuiNeSontPasDesPolynomes) {
+    // Characters that have no meaning in a polynomial as the bench reads it,
+    // bytes of the group codes and exponents beyond 32 bits are refused with
+    // one French line and status 1; letters of code page 437 stay letters.
+    const std::vector<std::string> debut = {"2;2;a,b,c,d", "1", "1"};
+    auto mots = [&](std::vector<std::string> suite) {
+        std::vector<std::string> m = debut;
+        m.insert(m.end(), suite.begin(), suite.end());
+        return m;
+    };
+    auto hors = [](const std::string& c, const std::string& mot, const std::string& quoi) {
+        return "erreur : le caract\x8Are " + c + " du texte entr\x82 " + mot + " ne fait pas partie d'un " + quoi;
+    };
+    const std::string polynome = "polyn\x93me", monome = "mon\x93me";
+    const std::string exposant = "erreur : exposant trop grand dans un mon\x93me";
+    struct CasM {
+        std::vector<std::string> mots;
+        int statut;
+        std::string derniere;  // the last line printed
+    };
+    const std::vector<CasM> cas = {
+        {mots({"2x", "sin(x)", "cos(x)", "2"}), 1, hors("(", "sin(x)", polynome)},
+        {mots({"2x", "(x+1)", "(x-1)2", "2"}), 1, hors("(", "(x+1)", polynome)},
+        {mots({"2x", "x+1", "a[1]", "2"}), 1, hors("[", "a[1]", polynome)},
+        {mots({"2x", "x;y", "x", "2"}), 1, hors(";", "x;y", polynome)},
+        {mots({"2x", "x", "a,b", "2"}), 1, hors(",", "a,b", polynome)},
+        {mots({"2x", "x=1", "x", "2"}), 1, hors("=", "x=1", polynome)},
+        {mots({"f(x)", "x", "x", "2"}), 1, hors("(", "f(x)", monome)},
+        {mots({"2x", "x\xB4", "x", "2"}), 1,
+         "erreur : le caract\x8Are de code 180 est r\x82serv\x82 au codage des fonctions et des parenth\x8Ases"},
+        {{"2;2;a,\xDF,c,d"}, 1,
+         "erreur : le caract\x8Are de code 223 est r\x82serv\x82 au codage des fonctions et des parenth\x8Ases"},
+        {mots({"2x", "x+1", "x", "-99999999999"}), 1, exposant},
+        {mots({"2x", "x+1", "x", "2147483648"}), 1, exposant},
+        {mots({"2x", "x", "x", "-2147483648"}), 1, exposant},
+        {mots({"2x", "x", "x", "-2147483647"}), 0, "puissance=+1/x2147483647"},
+        {mots({"2x", "\x82+\xEB", "\xE6", "2"}), 0, "puissance=+\x82" "2+2\x82\xEB+\xEB" "2"},
+        {mots({"\xE1\x85", "x", "x", "1"}), 0, "puissance=+x"},
+    };
+    for (const auto& c : cas) {
+        auto d = dialoguer(c.mots);
+        std::string fin = console({c.derniere});
+        SCOPED_TRACE(c.mots.back());
+        EXPECT_EQ(d.statut, c.statut);
+        ASSERT_GE(d.sortie.size(), fin.size()) << d.sortie;
+        EXPECT_EQ(d.sortie.substr(d.sortie.size() - fin.size()), fin) << d.sortie;
+    }
+}
+
 // The sum, product and power lines checked by value at random points.
 TEST(Mono, ValeursDesOperations) {
     std::mt19937 gen(4105);
@@ -175,11 +224,23 @@ TEST(Mono, ValeursDesOperations) {
         p += debut.size() + 1;
         return sortie.substr(p, sortie.find('\n', p) - p);
     };
-    int verifies = 0;
-    for (int tour = 0; tour < 80; ++tour) {
+    int verifies = 0, refuses = 0;
+    for (int tour = 0; tour < 100; ++tour) {
         bool nc = tour % 2 == 1;
         std::string p1 = polynome(nc), p2 = polynome(nc);
         int n = entre(0, 3);
+        if (tour % 5 == 4) {
+            // A character of groups, lists or data in a polynomial, or an
+            // exponent beyond 32 bits: refused, never computed.
+            std::string& p = entre(0, 1) ? p1 : p2;
+            p.insert(static_cast<std::size_t>(entre(0, static_cast<int>(p.size()))), 1, "()[];,=:"[entre(0, 7)]);
+            std::string e = entre(0, 1) ? std::to_string(n) : entre(0, 1) ? "2147483648" : "-99999999999";
+            auto d = dialoguer({"2;2;a,b,c,d", "1", "1", "x", p1, p2, e});
+            EXPECT_EQ(d.statut, 1) << p1 << " " << p2 << "\n" << d.sortie;
+            EXPECT_EQ(d.sortie.find("somme="), std::string::npos) << p1 << " " << p2;
+            ++refuses;
+            continue;
+        }
         auto d = dialoguer({"2;2;a,b,c,d", "1", "1", "x", p1, p2, std::to_string(n)});
         if (d.statut != 0) continue;  // a product beyond the library's length
         std::map<unsigned char, lecteur::Matrice> v;
@@ -201,6 +262,7 @@ TEST(Mono, ValeursDesOperations) {
         ++verifies;
     }
     EXPECT_GT(verifies, 60);
+    EXPECT_EQ(refuses, 20);
 }
 
 TEST(Mono, MotsAuHasard) {
@@ -239,7 +301,7 @@ TEST(Mono, DeBoutEnBout) {
     r = taper("  2;2;a,b,c,d 3\t1\n");
     EXPECT_EQ(r.statut, 1);
     const std::string fin = console({"erreur : la donn\x82" "e matricielle 2;2;+a,+b,+c,+d ne contient pas la ligne 3",
-                                     "elle poss\x8A" "de que 2 lignes"});
+                                     "elle ne poss\x8A" "de que 2 lignes"});
     ASSERT_GE(r.sortie.size(), fin.size());
     EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
 

@@ -2,7 +2,9 @@
 // computer algebra system (SymPy) when the machine has it. fieldops runs
 // without forminput: its derivatives stay written as "δx(f)", which the
 // checker reads as derivatives, so the order and signs of every piece are
-// checked.
+// checked. Whole requests are checked too: fieldops with data and a
+// forminput that answers true partial derivatives, formal powers up to and
+// beyond 32-bit exponents, and operands that every program must refuse.
 #include <random>
 #include <sstream>
 
@@ -11,6 +13,8 @@
 #include "anaops.h"
 #include "bancessai.h"
 #include "fieldops.h"
+#include "forminput.h"
+#include "linops.h"
 
 using essai::erreur;
 
@@ -54,8 +58,7 @@ TEST_F(ProgrammesSympy, AccordAvecUnSystemeDeCalculFormel) {
     const std::string sortie = (banc.base / "sortie.txt").string();
     if (!essai::sympypresent(sortie)) GTEST_SKIP() << "no SymPy for " << essai::PYTHON;
     Hasard h;
-    std::ostringstream cas;
-    int n = 0;
+    essai::Casverifier cas;
     auto essayer = [&](const std::string& op, const std::string& operande, const std::string& ordre,
                        const std::function<void(std::string&)>& f) {
         initialiseralgebre();
@@ -64,8 +67,10 @@ TEST_F(ProgrammesSympy, AccordAvecUnSystemeDeCalculFormel) {
         auto e = erreur([&] { f(r); });
         ::testing::internal::GetCapturedStdout();
         if (!e.empty()) return;
-        cas << op << "\t" << operande << (ordre.empty() ? "" : "\t" + ordre) << "\t" << r << "\n";
-        ++n;
+        std::vector<std::string> champs{op, operande};
+        if (!ordre.empty()) champs.push_back(ordre);
+        champs.push_back(r);
+        cas.ajouter(champs);
     };
     for (int tour = 0; tour < 40; ++tour) {
         int p = h.entre(1, 3), q = h.entre(1, 3), d = h.entre(2, 3);
@@ -114,13 +119,220 @@ TEST_F(ProgrammesSympy, AccordAvecUnSystemeDeCalculFormel) {
             calculerdivtenseur(commande, x, "", r);
         });
     }
-    ASSERT_GT(n, 350);
-    const std::string fichier = (banc.base / "cas.txt").string();
-    harnais::ecrirebrut(fichier, cas.str());
-    int statut = essai::executer({essai::PYTHON, essai::verificateursympy(), fichier}, sortie);
-    const std::string rapport = harnais::lirebrut(sortie);
-    EXPECT_EQ(statut, 0) << rapport;
-    EXPECT_NE(rapport.find(std::to_string(n) + " passed, 0 failed"), std::string::npos) << rapport;
+    ASSERT_GT(cas.n, 350);
+    essai::verifiercas(banc.base, cas);
+}
+
+// ---------------------------------------------------------------- whole requests
+
+// A term c·x^a·y^b·z^c, times sin, cos or exp of one variable; the shapes
+// whose partial derivatives stay of the same shapes.
+struct Terme {
+    int num = 1, den = 1;
+    int e[3] = {0, 0, 0};
+    int f = 0, fv = 0;  // 0 none, 1 sin, 2 cos, 3 exp; of variable fv
+};
+using Somme = std::vector<Terme>;
+
+Somme deriver(const Somme& s, int v) {
+    Somme r;
+    for (const Terme& t : s) {
+        if (t.e[v] > 0) {
+            Terme u = t;
+            u.num *= t.e[v];
+            --u.e[v];
+            r.push_back(u);
+        }
+        if (t.f != 0 && t.fv == v) {
+            Terme u = t;
+            if (t.f == 1) u.f = 2;
+            if (t.f == 2) {
+                u.f = 1;
+                u.num = -u.num;
+            }
+            r.push_back(u);
+        }
+    }
+    return r;
+}
+
+std::string ecrire(const Somme& s) {
+    if (s.empty()) return "0";
+    static const char* fonctions[] = {"", "sin", "cos", "exp"};
+    std::string r;
+    for (const Terme& t : s) {
+        r += t.num < 0 ? "-" : "+";
+        r += std::to_string(t.num < 0 ? -t.num : t.num);
+        if (t.den != 1) r += "/" + std::to_string(t.den);
+        for (int v = 0; v < 3; ++v)
+            if (t.e[v] > 0) r += std::string("*") + "xyz"[v] + (t.e[v] > 1 ? std::to_string(t.e[v]) : "");
+        if (t.f != 0) r += std::string("*") + fonctions[t.f] + "(" + "xyz"[t.fv] + ")";
+    }
+    return r;
+}
+
+struct HasardRequetes : Hasard {
+    HasardRequetes() { gen.seed(5108); }
+    Somme somme() {
+        static const int nums[] = {1, 2, 3, -1, -2};
+        Somme s;
+        for (int k = entre(1, 2); k > 0; --k) {
+            Terme t;
+            t.num = nums[entre(0, 4)];
+            t.den = entre(0, 3) == 0 ? 2 : 1;
+            for (int& e : t.e) e = entre(0, 3) == 0 ? 0 : entre(1, 3);
+            if (entre(0, 3) == 0) {
+                t.f = entre(1, 3);
+                t.fv = entre(0, 2);
+            }
+            s.push_back(t);
+        }
+        return s;
+    }
+    // A datum "var=val": zero, a number, one term or several terms, never
+    // holding its own variable.
+    std::pair<std::string, std::string> donnee() {
+        static const char* valeurs[] = {"0", "0", "2", "-1", "a+b", "1-y", "2a", "a-b+1", "y2", "1/2", "-3", "x-2z"};
+        std::string val = valeurs[entre(0, 11)];
+        std::string var;
+        do var = std::string(1, "xxyz"[entre(0, 3)]);
+        while (val.find(var) != std::string::npos);
+        return {var, val};
+    }
+    // Letters of code page 437 that are no group codes, with plain ones.
+    std::string lettre() {
+        static const char* lettres[] = {"\x82", "\x8A", "\x85", "\x87", "\xEB", "\xE6", "\xE1", "\x81", "x", "b"};
+        return lettres[entre(0, 9)];
+    }
+    std::string composante() {
+        std::string c = std::to_string(entre(1, 3)) + lettre();
+        if (entre(0, 1)) c += "*" + lettre();
+        return c;
+    }
+    std::string vecteur(int n) {
+        std::string v = std::to_string(n) + ";";
+        for (int i = 0; i < n; ++i) v += (i ? "," : "") + composante();
+        return n == 1 ? v + "," : v;
+    }
+    std::string matrice(int p, int q) {
+        std::string m = std::to_string(p) + ";" + std::to_string(q) + ";";
+        for (int i = 0; i < p * q; ++i) m += (i ? "," : "") + composante();
+        return m;
+    }
+    // The text with a ";" put at the start or the end of one of the pieces
+    // that its head announces (`tete` semicolons, then `nombre` pieces).
+    std::string pointvirgule(const std::string& t, int tete, int nombre) {
+        std::size_t d = 0;
+        for (int k = 0; k < tete; ++k) d = t.find(';', d) + 1;
+        for (int k = entre(0, nombre - 1); k > 0; --k) d = t.find(',', d) + 1;
+        if (entre(0, 1)) d = std::min(t.find(',', d), t.size());
+        return t.substr(0, d) + ";" + (entre(0, 1) ? "" : "w") + t.substr(d);
+    }
+};
+
+const std::string PRECEDENT = "resultat precedent";
+const std::string REFUS = "!erreur";
+
+// A request answered in-process: the result line, or "!erreur" when the run
+// ended with status 1 and kept the previous result.
+std::string demander(const harnais::Bancessai& banc, int (*programme)(), const std::string& requete) {
+    banc.poser("c/rq8/ent.prv", requete);
+    banc.poser("c/rq8/sort.prv", PRECEDENT);
+    ::testing::internal::CaptureStdout();
+    int statut = executeralgebre(programme);
+    std::string console = ::testing::internal::GetCapturedStdout();
+    std::string r = banc.lire("c/rq8/sort.prv");
+    if (statut == 0) return r;
+    // A refusal prints its French lines and leaves the previous result.
+    if (r == PRECEDENT && console.find("erreur") != std::string::npos) return REFUS;
+    return "!statut " + std::to_string(statut) + ": " + r;
+}
+
+TEST_F(ProgrammesSympy, RequetesEntieres) {
+    if (!essai::sympypresent((banc.base / "sortie.txt").string())) GTEST_SKIP() << "no SymPy for " << essai::PYTHON;
+    essai::poserforminput(banc.natif("./rq8/tirlune/forminput"), essai::FORMINPUT_SUITE);
+    HasardRequetes h;
+    essai::Casverifier cas;
+    auto ajouter = [&](const std::vector<std::string>& champs) { cas.ajouter(champs); };
+    // fieldops: forminput gives the true derivatives, in the order fieldops asks for them.
+    auto champs = [&](const std::string& op, const std::string& operande, const Somme* pieces, int nombre,
+                      bool second) {
+        auto [var, val] = h.donnee();
+        std::string reponses;
+        for (int i = 0; i < nombre; ++i) {
+            int v = op == "divd" ? i : i % 3;
+            Somme d = deriver(pieces[op == "divd" ? i : 0], v);
+            if (second) d = deriver(d, v);
+            reponses += ecrire(d) + "\n";
+        }
+        banc.poser("c/rq8/reponses.txt", reponses);
+        std::filesystem::remove(banc.natif("c/rq8/compte"));
+        std::string commande = op == "gradd" ? "grad" : op == "lapd" ? "delta" : "div";
+        std::string r = demander(banc, executerfieldops, commande + ":" + operande + ":" + var + "=" + val);
+        // A product beyond the library's length is refused, never wrong.
+        if (r != REFUS) ajouter({op, operande, var, val, r});
+    };
+    for (int tour = 0; tour < 20; ++tour) {
+        Somme f = h.somme();
+        champs("gradd", ecrire(f), &f, 3, false);
+        champs("lapd", ecrire(f), &f, 3, true);
+        int d = h.entre(2, 3);
+        std::vector<Somme> v;
+        std::string texte = std::to_string(d) + ";";
+        for (int i = 0; i < d; ++i) {
+            v.push_back(h.somme());
+            texte += (i ? "," : "") + ecrire(v.back());
+        }
+        champs("divd", texte, v.data(), d, false);
+    }
+    // Formal powers, up to and beyond exponents of 32 bits, both signs alike.
+    static const char* bases[] = {"x", "2x", "-x", "x2", "1/2x", "3", "x+1", "2x3", "a-b"};
+    static const char* exposants[] = {"2", "-3", "2147483647", "-2147483647", "2147483648", "-2147483648",
+                                      "99999999999", "-99999999999", "1073741824", "-200"};
+    for (const char* b : bases)
+        for (const char* e : exposants) {
+            std::string r = demander(banc, executeranaops, std::string("p:") + b + "," + e);
+            ajouter({"puiss", b, e, r});
+        }
+    // Letters of code page 437 in operands, and operands that must be refused:
+    // a ";" where a scalar or a component is expected, a byte of the group codes.
+    for (int tour = 0; tour < 20; ++tour) {
+        int k = h.entre(1, 3), p = h.entre(1, 3), q = h.entre(1, 3);
+        std::string u = h.vecteur(k), v = h.vecteur(k);
+        std::string r = demander(banc, executerlinops, "scal:" + u + ":" + v);
+        if (r != REFUS) ajouter({"scal", u, v, r});
+        std::string m = h.matrice(p, q), m2 = h.matrice(p, q), carree = h.matrice(p, p);
+        const std::vector<std::pair<int (*)(), std::string>> refusees = {
+            {executerlinops, "prodscal:" + h.pointvirgule(h.composante(), 0, 1) + ":" + u},
+            {executerlinops, "prodscal:" + u + ":" + m},
+            {executerlinops, "scal:" + h.pointvirgule(u, 1, k) + ":" + v},
+            {executerlinops, "vect:" + h.vecteur(3) + ":" + h.pointvirgule(h.vecteur(3), 1, 3)},
+            {executerlinops, (h.entre(0, 1) ? "plusvect:" : "moinsvect:") + h.pointvirgule(u, 1, k) + ":" + v},
+            {executerlinops, "plusmat:" + m + ":" + h.pointvirgule(m2, 2, p * q)},
+            {executerlinops, "prodvect:" + h.pointvirgule(m, 2, p * q) + ":" + h.vecteur(q)},
+            {executerlinops, "prodmat:" + m + ":" + h.pointvirgule(h.matrice(q, p), 2, p * q)},
+            {executerlinops, "prodscal:x:" + h.pointvirgule(m, 2, p * q)},
+            {executeranaops, "det:" + h.pointvirgule(carree, 2, p * p)},
+            {executeranaops, "Transpo:" + h.pointvirgule(m, 2, p * q)},
+            {executerfieldops, "Rot:" + h.pointvirgule("3;x,y,z", 1, 3)},
+            {executerfieldops, "div:" + h.pointvirgule("2;x2,y", 1, 2)},
+            {executerfieldops, "delta:" + h.pointvirgule("x2+y", 0, 1)},
+        };
+        for (const auto& [programme, requete] : refusees) ajouter({"refus", requete, demander(banc, programme, requete)});
+        // A byte of the group codes typed anywhere in a valid request.
+        const std::vector<std::pair<int (*)(), std::string>> valides = {
+            {executerlinops, "scal:" + u + ":" + v},
+            {executerfieldops, "grad:" + ecrire(h.somme()) + ":x=1"},
+            {executeranaops, "p:" + ecrire(h.somme()) + ",2"},
+        };
+        for (auto [programme, requete] : valides) {
+            std::size_t at = static_cast<std::size_t>(h.entre(0, static_cast<int>(requete.size())));
+            requete.insert(at, 1, static_cast<char>(h.entre(0xB4, 0xDF)));
+            ajouter({"refus", requete, demander(banc, programme, requete)});
+        }
+    }
+    ASSERT_GT(cas.n, 400);
+    essai::verifiercas(banc.base, cas);
 }
 
 }  // namespace
