@@ -141,9 +141,35 @@ int32_t calculerprodmat(const std::string& a, const std::string& b, std::string&
     return 0;
 }
 
+namespace {
+
+// A scalar is one expression: a "," or ";" outside the arguments of a named
+// function ("max(a,b)") makes it a list, a vector or a matrix.
+bool scalaire(const std::string& s) {
+    std::vector<bool> nommes;  // the open groups, named or bare
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '(' || c == '[') {
+            // A name ends just before: letters, or a derivative's "δx2".
+            std::size_t k = i;
+            while (k > 0 && s[k - 1] >= '0' && s[k - 1] <= '9') --k;
+            const bool nomme = k < i ? k >= 2 && static_cast<unsigned char>(s[k - 2]) == 0xEB
+                                     : i > 0 && std::string_view("+-*/()[];,").find(s[i - 1]) == std::string_view::npos;
+            nommes.push_back(nomme);
+        } else if ((c == ')' || c == ']') && !nommes.empty()) {
+            nommes.pop_back();
+        } else if ((c == ',' || c == ';') && (nommes.empty() || !nommes.back())) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 int32_t calculerprodscal(const std::string& s, const std::string& x, std::string& resultat,
                          reglageslineaires r) {
-    if (s.find(';') != std::string::npos) echouer(passcalaire(s));
+    if (!scalaire(s)) echouer(passcalaire(s));
     std::string facteur = evaluer(s);
     if (r.simplifier) facteur = simplifiecode(facteur);
     std::string genre = x;

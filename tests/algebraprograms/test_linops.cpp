@@ -203,6 +203,12 @@ TEST(Linops, PointVirguleOuUnScalaireOuUneComposanteEstAttendu) {
         {"prodmat:2;2;a;b,c,d,e:2;2;a,b,c,d", 1, pasmatrice("2;2;a;b,c,d,e"), PRECEDENT},
         {"moinsmat:1;2;a,b:1;2;a;b,c", 1, pasmatrice("1;2;a;b,c"), PRECEDENT},
         {"prodscal:x:2;2;a,b;c,d", 1, pasmatrice("2;2;a,b;c,d"), PRECEDENT},
+        // So is a list where the scalar is expected, bare groups included; a
+        // function of several arguments is one scalar.
+        {"prodscal:a,b:2;x,y", 1, "erreur : la donnée a,b n'est pas une donnée scalaire\n", PRECEDENT},
+        {"prodscal:2*(a;b):2;x,y", 1, "erreur : la donnée 2*(a;b) n'est pas une donnée scalaire\n", PRECEDENT},
+        {"prodscal:[a,b]:2;x,y", 1, "erreur : la donnée [a,b] n'est pas une donnée scalaire\n", PRECEDENT},
+        {"prodscal:max(a,b):2;x,y", 0, "", "2;+x*max[a,b],+y*max[a,b]"},
         // A ";" among the pieces beyond the count is dropped with them.
         {"scal:2;a,b,c;d:2;x,y", 0, "sort dans scal +ax+by\n", "+ax+by"},
     };

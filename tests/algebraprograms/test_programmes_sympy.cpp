@@ -295,7 +295,8 @@ TEST_F(ProgrammesSympy, RequetesEntieres) {
             ajouter({"puiss", b, e, r});
         }
     // Letters of code page 437 in operands, and operands that must be refused:
-    // a ";" where a scalar or a component is expected, a byte of the group codes.
+    // a ";" where a scalar or a component is expected, a list as the scalar, a
+    // byte of the group codes.
     for (int tour = 0; tour < 20; ++tour) {
         int k = h.entre(1, 3), p = h.entre(1, 3), q = h.entre(1, 3);
         std::string u = h.vecteur(k), v = h.vecteur(k);
@@ -305,6 +306,7 @@ TEST_F(ProgrammesSympy, RequetesEntieres) {
         const std::vector<std::pair<int (*)(), std::string>> refusees = {
             {executerlinops, "prodscal:" + h.pointvirgule(h.composante(), 0, 1) + ":" + u},
             {executerlinops, "prodscal:" + u + ":" + m},
+            {executerlinops, "prodscal:" + h.composante() + "," + h.composante() + ":" + u},
             {executerlinops, "scal:" + h.pointvirgule(u, 1, k) + ":" + v},
             {executerlinops, "vect:" + h.vecteur(3) + ":" + h.pointvirgule(h.vecteur(3), 1, 3)},
             {executerlinops, (h.entre(0, 1) ? "plusvect:" : "moinsvect:") + h.pointvirgule(u, 1, k) + ":" + v},
