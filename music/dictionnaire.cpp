@@ -9,7 +9,8 @@
 int32_t chercherdic(const std::string& cle, std::string& resultat, const std::string& chemin) {
     resultat.clear();
     std::string contenu;
-    if (!lirefichiertexte(chemin, contenu)) {
+    // A dictionary of more than 1 MiB is refused as a missing one.
+    if (!lirefichiertexteentier(chemin, contenu, std::size_t{1} << 20)) {
         demanderquitter("dictionnaire nontrouv\xe9", chemin);
         return 0;
     }

@@ -1230,7 +1230,7 @@ struct Lecteur {
         position += fenetre.size();
         fenetre.clear();
         dans = 0;
-        if (!lirepartietexte(chemin, position, TAILLE, fenetre)) return false;
+        if (!lirepartietexte(chemin, position, TAILLE, fenetre, 16 * TAILLE)) return false;  // larger than 16 MiB: refused
         fin = fenetre.size() < TAILLE;
         return true;
     }

@@ -31,7 +31,7 @@ struct lecteurlignes {
 bool ouvrirlignes(lecteurlignes& l, const std::string& chemin) {
     l.chemin = chemin;
     constexpr std::size_t morceau = 65536;
-    if (!lirepartietexte(chemin, 0, morceau, l.tampon)) return false;
+    if (!lirepartietexte(chemin, 0, morceau, l.tampon, 16 * morceau)) return false;  // larger than 1 MiB: refused
     l.position = l.tampon.size();
     l.fini = l.tampon.size() < morceau;
     return true;

@@ -14,6 +14,12 @@
 
 namespace appareils {
 
+// Largest files that the players load whole; a longer one is refused as a
+// file that cannot be opened. A Standard MIDI File of a piece takes a few
+// hundred KiB; 256 MiB of WAV is about 25 minutes of CD sound.
+constexpr std::size_t TAILLEMAXMIDI = std::size_t{16} << 20;
+constexpr std::size_t TAILLEMAXWAV = std::size_t{256} << 20;
+
 // ---------------------------------------------------------------- WAV images
 
 enum : uint16_t { WAV_PCM = 1, WAV_FLOTTANT = 3, WAV_EXTENSIBLE = 0xFFFE };

@@ -12,21 +12,49 @@
 
 namespace {
 
-int ouvrirnatif(const std::string& natif) {
-    if (natif.empty()) return -1;
-    int fd = open(natif.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return -1;
+// Only a regular file is read or written, links followed: a FIFO would wait
+// for its other end, a device (/dev/zero) never ends, a terminal would become
+// the program's own. Such a file is refused before it is opened, and again
+// after the open (without blocking), should it have changed in between.
+bool reguliere(const struct stat& st) { return S_ISREG(st.st_mode); }
+
+// Keeps an open file when it is regular (its status in `st`), else closes it.
+int garder(int fd, struct stat& st) {
+    if (fstat(fd, &st) != 0 || !reguliere(st)) {
+        close(fd);
+        return -1;
+    }
+    // A regular file reads and writes the same either way; plain blocking
+    // calls from here on.
+    const int drapeaux = fcntl(fd, F_GETFL);
+    if (drapeaux != -1) fcntl(fd, F_SETFL, drapeaux & ~O_NONBLOCK);
+    return fd;
+}
+
+int ouvrirlecture(const std::string& natif, struct stat& st) {
+    if (natif.empty() || stat(natif.c_str(), &st) != 0 || !reguliere(st)) return -1;
+    const int fd = open(natif.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return fd < 0 ? -1 : garder(fd, st);
+}
+
+// Creates a missing file; an existing one must be regular. `tronquer` empties
+// it (once it is known to be regular), else writes go to its end.
+int ouvrirecriture(const std::string& natif, bool tronquer) {
     struct stat st{};
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (natif.empty() || (stat(natif.c_str(), &st) == 0 && !reguliere(st))) return -1;
+    const int fd = open(natif.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                           (tronquer ? 0 : O_APPEND), 0666);
+    if (fd < 0 || garder(fd, st) < 0) return -1;
+    if (tronquer && ftruncate(fd, 0) != 0) {
         close(fd);
         return -1;
     }
     return fd;
 }
 
-bool lire(const std::string& natif, std::string& contenu, std::size_t maximum, bool texte) {
-    int fd = ouvrirnatif(natif);
-    if (fd < 0) return false;
+// Reads from `fd` to its end or to `maximum` bytes kept, turning CR LF into
+// LF in text mode.
+bool lirejusqua(int fd, std::string& contenu, std::size_t maximum, bool texte) {
     std::string resultat;
     bool crattente = false;  // a CR read, its successor not yet seen
     char tampon[65536];
@@ -53,7 +81,6 @@ bool lire(const std::string& natif, std::string& contenu, std::size_t maximum, b
         }
     }
     if (crattente && resultat.size() < maximum) resultat += '\r';
-    close(fd);
     if (erreur) return false;
     contenu = std::move(resultat);
     return true;
@@ -117,10 +144,8 @@ bool lirepartie(int fd, uint64_t saut, std::size_t maximum, std::string& resulta
     return true;
 }
 
-bool ecrire(const std::string& chemin, const std::string& contenu, int mode) {
-    std::string natif = cheminnatif(chemin, true);
-    if (natif.empty()) return false;
-    int fd = open(natif.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666);
+bool ecrire(const std::string& chemin, const std::string& contenu, bool tronquer) {
+    const int fd = ouvrirecriture(cheminnatif(chemin, true), tronquer);
     if (fd < 0) return false;
     std::size_t fait = 0;
     bool bon = true;
@@ -134,48 +159,73 @@ bool ecrire(const std::string& chemin, const std::string& contenu, int mode) {
     return bon;
 }
 
+// Reads a file named as the suite names it. `entier`: a file longer than
+// `maximum` is refused, else its first `maximum` bytes are kept.
+bool lire(const std::string& chemin, std::string& contenu, std::size_t maximum, bool texte,
+          bool entier) {
+    struct stat st{};
+    const int fd = ouvrirlecture(cheminnatif(chemin), st);
+    if (fd < 0) return false;
+    // A binary file's size decides at once; the text mode counts characters
+    // once CR LF is turned, which only reading tells.
+    if (entier && !texte && static_cast<uint64_t>(st.st_size) > maximum) {
+        close(fd);
+        return false;
+    }
+    const std::size_t pris = entier && maximum < SIZE_MAX ? maximum + 1 : maximum;
+    std::string resultat;
+    const bool bon = lirejusqua(fd, resultat, pris, texte) && resultat.size() <= maximum;
+    close(fd);
+    if (bon) contenu = std::move(resultat);
+    return bon;
+}
+
 }  // namespace
 
 bool lirefichiertexte(const std::string& chemin, std::string& contenu, std::size_t maximum) {
-    return lire(cheminnatif(chemin), contenu, maximum, true);
+    return lire(chemin, contenu, maximum, true, false);
 }
 
 bool lirefichierbinaire(const std::string& chemin, std::string& contenu, std::size_t maximum) {
-    return lire(cheminnatif(chemin), contenu, maximum, false);
+    return lire(chemin, contenu, maximum, false, false);
+}
+
+bool lirefichiertexteentier(const std::string& chemin, std::string& contenu, std::size_t maximum) {
+    return lire(chemin, contenu, maximum, true, true);
+}
+
+bool lirefichierbinaireentier(const std::string& chemin, std::string& contenu, std::size_t maximum) {
+    return lire(chemin, contenu, maximum, false, true);
 }
 
 bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maximum,
-                     std::string& contenu) {
-    const std::string natif = cheminnatif(chemin);
-    if (natif.empty()) return false;
-    // Opened without blocking, so that a FIFO is refused instead of waiting
-    // for a writer; a regular file reads the same either way.
-    const int fd = open(natif.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
+                     std::string& contenu, uint64_t taillemax) {
     struct stat st{};
+    const int fd = ouvrirlecture(cheminnatif(chemin), st);
+    if (fd < 0) return false;
     std::string resultat;
-    const bool bon = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && lirepartie(fd, saut, maximum, resultat);
+    const bool bon = static_cast<uint64_t>(st.st_size) <= taillemax && lirepartie(fd, saut, maximum, resultat);
     close(fd);
     if (bon) contenu = std::move(resultat);
     return bon;
 }
 
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu) {
-    return ecrire(chemin, contenu, O_TRUNC);
+    return ecrire(chemin, contenu, true);
 }
 
 bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu) {
-    return ecrire(chemin, contenu, O_TRUNC);
+    return ecrire(chemin, contenu, true);
 }
 
 bool ajouterfichierbinaire(const std::string& chemin, const std::string& contenu) {
-    return ecrire(chemin, contenu, O_APPEND);
+    return ecrire(chemin, contenu, false);
 }
 
 bool fichierexiste(const std::string& chemin) {
     std::string natif = cheminnatif(chemin);
     struct stat st{};
-    return !natif.empty() && stat(natif.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return !natif.empty() && stat(natif.c_str(), &st) == 0 && reguliere(st);
 }
 
 bool supprimerfichier(const std::string& chemin) {
@@ -184,5 +234,15 @@ bool supprimerfichier(const std::string& chemin) {
 }
 
 bool interne::lirefichiernatif(const std::string& natif, std::string& contenu) {
-    return lire(natif, contenu, SIZE_MAX, false);
+    // The environment's own files (box answers, the test clipboard): a pipe
+    // that the person running the program hands over is read as well.
+    if (natif.empty()) return false;
+    const int fd = open(natif.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return false;
+    std::string resultat;
+    constexpr std::size_t MAXIMUM = std::size_t{16} << 20;
+    const bool bon = lirejusqua(fd, resultat, MAXIMUM, false);
+    close(fd);
+    if (bon) contenu = std::move(resultat);
+    return bon;
 }

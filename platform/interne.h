@@ -62,8 +62,8 @@ int32_t lireutf8(const std::string& texte, std::size_t& position);
 // other than line end (LF, or CR LF) and tab shown visibly ("^[", "<9B>").
 std::string pourterminal(const std::string& octets, int pagecode);
 
-// Reads a whole file named by its native path (the environment's files),
-// bypassing the mapping of the suite's names.
+// Reads a file named by its native path (the environment's files), bypassing
+// the mapping of the suite's names: at most its first 16 MiB.
 bool lirefichiernatif(const std::string& natif, std::string& contenu);
 
 // ---------------------------------------------------------------- boxes

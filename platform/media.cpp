@@ -69,7 +69,10 @@ int32_t mediaouvrir(const std::string& type, const std::string& chemin, int32_t*
     } else {
         erreur = appareils::MEDIA_TYPE_INCONNU;
     }
-    if (erreur == 0 && !lirefichierbinaire(chemin, a->image)) erreur = appareils::MEDIA_FICHIER_INTROUVABLE;
+    if (erreur == 0 &&
+        !lirefichierbinaireentier(chemin, a->image,
+                                  a->sequenceur ? appareils::TAILLEMAXMIDI : appareils::TAILLEMAXWAV))
+        erreur = appareils::MEDIA_FICHIER_INTROUVABLE;
     if (erreur == 0) {
         a->lisible = a->sequenceur ? appareils::analysersmf(a->image, a->evenements, a->dureeus)
                                    : appareils::analyserwav(a->image, a->wav);

@@ -71,24 +71,32 @@ std::string verspagecode(const std::string& utf8, int pagecode);
 // characters of the program's code page, stored as UTF-8 on disk.
 std::string cheminnatif(const std::string& chemin, bool creation = false);
 
-// Whole-file reads and writes. Text mode turns CR LF into LF when reading and
-// writes the text as given; binary passes every byte. `maximum` bounds the
-// bytes kept (after the CR LF turn in text mode). False when the file cannot
-// be opened.
-bool lirefichiertexte(const std::string& chemin, std::string& contenu,
-                      std::size_t maximum = SIZE_MAX);
-bool lirefichierbinaire(const std::string& chemin, std::string& contenu,
-                        std::size_t maximum = SIZE_MAX);
+// Every file is opened without blocking and only when it is a regular file,
+// links followed: a FIFO, a device, a folder or a terminal is refused, for
+// reading and for writing, as a missing file is (false, nothing read or
+// written).
+//
+// Whole-file reads. Text mode turns CR LF into LF when reading and writes the
+// text as given; binary passes every byte. `maximum` bounds the bytes kept
+// (after the CR LF turn in text mode): the first `maximum` of a longer file.
+// False when the file cannot be opened.
+bool lirefichiertexte(const std::string& chemin, std::string& contenu, std::size_t maximum);
+bool lirefichierbinaire(const std::string& chemin, std::string& contenu, std::size_t maximum);
+// The same, for a file that is of use only whole: one longer than `maximum`
+// is refused as a file that cannot be opened.
+bool lirefichiertexteentier(const std::string& chemin, std::string& contenu, std::size_t maximum);
+bool lirefichierbinaireentier(const std::string& chemin, std::string& contenu, std::size_t maximum);
 // A stretch of a text file as the text mode reads it (CR LF as LF, the byte
 // 0x1A ending the file): `saut` characters skipped, then at most `maximum`
-// kept, so that memory holds the stretch only. Only a regular file opens (a
-// FIFO, device or folder does not: none may block or run without end).
+// kept, so that memory holds the stretch only. A file of more than
+// `taillemax` bytes is refused.
 bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maximum,
-                     std::string& contenu);
+                     std::string& contenu, uint64_t taillemax = UINT64_MAX);
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu);
 bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu);
 // Appends to a file, creating it when missing.
 bool ajouterfichierbinaire(const std::string& chemin, const std::string& contenu);
+// True for a regular file (links followed), the only kind that opens.
 bool fichierexiste(const std::string& chemin);
 bool supprimerfichier(const std::string& chemin);
 
@@ -155,7 +163,8 @@ std::string miditexteerreur(uint32_t code);
 
 // Plays a WAV file, or a WAV image in memory; with `attente` false the sound
 // plays beside the program until its end, the next sound or `arreterson`.
-// False when the file cannot be read or is no playable WAV.
+// False when the file cannot be read (one of more than 256 MiB is not) or is
+// no playable WAV.
 bool jouerson(const std::string& chemin, bool attente);
 bool jouersonmemoire(const std::string& donnees, bool attente);
 void arreterson();
@@ -167,6 +176,8 @@ void arreterson();
 // number above 0 (0 when the open fails) and `mediaport` the output port (-1
 // when there is none); these two give their error code (0 on success) through
 // `erreur` when it is not null. Positions are milliseconds from the start.
+// A ".mid" file of more than 16 MiB, or a ".wav" file of more than 256 MiB,
+// does not open, as a missing file does not.
 int32_t mediaouvrir(const std::string& type, const std::string& chemin, int32_t* erreur = nullptr);
 int32_t mediaport(int32_t appareil, int32_t* erreur = nullptr);
 // Plays from where the player stands to the end of the file.

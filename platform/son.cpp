@@ -58,7 +58,7 @@ bool jouer(const std::string& image, bool lu, const char* source, const std::str
 
 bool jouerson(const std::string& chemin, bool attente) {
     std::string image;
-    const bool lu = lirefichierbinaire(chemin, image);
+    const bool lu = lirefichierbinaireentier(chemin, image, appareils::TAILLEMAXWAV);
     return jouer(image, lu, "fichier", chemin, attente);
 }
 

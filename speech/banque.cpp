@@ -11,10 +11,16 @@ int32_t lireindex(std::string& noms, const std::string& chemin,
     noms.clear();
     tailles.fill(0);
     std::string contenu;
-    if (!lirefichiertexte(chemin, contenu)) return BANQUEIMPOSSIBLE;
+    // An index that the tables can hold has at most 200 lines of at most 511
+    // characters. A longer one is too large: its whole lines up to that
+    // length are read, the rest is malformed.
+    constexpr std::size_t TAILLEINDEX = MAXUNITES * 512;
+    if (!lirefichiertexte(chemin, contenu, TAILLEINDEX + 1)) return BANQUEIMPOSSIBLE;
     // Text mode: the byte 0x1A ends the file.
     const std::size_t finfichier = contenu.find('\x1A');
     if (finfichier != std::string::npos) contenu.resize(finfichier);
+    const bool coupe = contenu.size() > TAILLEINDEX;
+    if (coupe) contenu.resize(contenu.rfind('\n', TAILLEINDEX - 1) + 1);
 
     int32_t nombre = 0;
     int64_t somme = 0;
@@ -45,7 +51,7 @@ int32_t lireindex(std::string& noms, const std::string& chemin,
         tailles[nombre] = taille;
     }
     tailles[0] = nombre;
-    return nombre;
+    return coupe ? INDEXINVALIDE : nombre;
 }
 
 int32_t chargerbanque(const std::string& prefixe, banquesonore& banque) {

@@ -11,6 +11,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -40,6 +41,22 @@ bool hex4(const std::string& e, std::size_t i, unsigned& valeur) {
         valeur = valeur * 16 + d;
     }
     return true;
+}
+
+void poserspecial(const fs::path& p, const Special& s) {
+    std::error_code ec;
+    fs::create_directories(p.parent_path(), ec);
+    fs::remove_all(p, ec);
+    switch (s.genre) {
+        case Special::TUBE: mkfifo(p.c_str(), 0600); break;
+        case Special::DOSSIER: fs::create_directory(p, ec); break;
+        case Special::LIEN: fs::create_symlink(s.cible, p, ec); break;
+        case Special::CREUX: {
+            ecrirebrut(p, "");
+            if (truncate(p.c_str(), static_cast<off_t>(s.taille)) != 0) ecrirebrut(p, "");
+            break;
+        }
+    }
 }
 
 long long maintenantms() {
@@ -106,6 +123,7 @@ Resultat executer(const Cas& cas) {
     fs::create_directories(fs::path(r.racine) / "c");
     fs::create_directories(r.dossier);
     for (const auto& [nom, contenu] : cas.fichiers) ecrirebrut(placer(r.racine, r.dossier, nom), contenu);
+    for (const auto& [nom, special] : cas.speciaux) poserspecial(placer(r.racine, r.dossier, nom), special);
     fs::path journal = base / "journal.jsonl";
     fs::path reponses = base / "reponses.txt";
     {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +11,13 @@
 #include <vector>
 
 namespace harnais {
+
+// A file of another kind than a plain one, laid out before a run.
+struct Special {
+    enum Genre { TUBE, DOSSIER, LIEN, CREUX } genre = TUBE;
+    std::string cible;        // LIEN: the link's target, as written
+    std::uint64_t taille = 0; // CREUX: a sparse file of that many zero bytes
+};
 
 struct Cas {
     std::string programme;               // name in the programs' folder
@@ -29,6 +37,10 @@ struct Cas {
     // Current folder of the run: empty for a fresh folder beside the drive
     // root, else a folder under the root ("c/rq8/tirlune"), made if missing.
     std::string dossiercourant;
+    // FIFOs (with no other end open), folders, symbolic links and sparse
+    // files, named as `fichiers` and laid out after them (one replaces a file
+    // of the same name).
+    std::map<std::string, Special> speciaux;
 };
 
 struct Resultat {

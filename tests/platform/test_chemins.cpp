@@ -53,8 +53,8 @@ TEST_F(Chemins, CasseIgnoreeQuandLeNomExactManque) {
     EXPECT_EQ(cheminnatif("c:\\rq8\\manque\\Un\\Deux"), R + "/c/RQ8/manque/Un/Deux");
 
     std::string contenu;
-    ASSERT_TRUE(lirefichierbinaire("\\..\\..\\C:\\x", contenu) == false);
-    ASSERT_TRUE(lirefichierbinaire("c:\\RQ8\\WAV\\BONJOUR.WAV", contenu));
+    ASSERT_TRUE(lirefichierbinaire("\\..\\..\\C:\\x", contenu, SIZE_MAX) == false);
+    ASSERT_TRUE(lirefichierbinaire("c:\\RQ8\\WAV\\BONJOUR.WAV", contenu, SIZE_MAX));
     EXPECT_EQ(contenu, "b");
     // Writing an existing file under another case replaces that file.
     ASSERT_TRUE(ecrirefichiertexte("c:\\rq8\\wav\\BONJOUR.wav", "neuf"));
@@ -94,7 +94,7 @@ TEST_F(Chemins, ModeTexteCrLfACheval) {
     disque += "\r\nz";
     poser(base / "courant/grand.txt", disque);
     std::string lu;
-    ASSERT_TRUE(lirefichiertexte("grand.txt", lu));
+    ASSERT_TRUE(lirefichiertexte("grand.txt", lu, SIZE_MAX));
     EXPECT_EQ(lu, std::string(65535, 'a') + "\nz");
 }
 
@@ -111,8 +111,8 @@ TEST_F(Chemins, EcrituresEtEchecs) {
     EXPECT_FALSE(ecrirefichiertexte("c:\\absent\\f.txt", "x"));
     EXPECT_FALSE(std::filesystem::exists(racine / "c/absent"));
     std::string contenu = "intact";
-    EXPECT_FALSE(lirefichiertexte("c:\\absent\\f.txt", contenu));
-    EXPECT_FALSE(lirefichiertexte("c:\\", contenu));
+    EXPECT_FALSE(lirefichiertexte("c:\\absent\\f.txt", contenu, SIZE_MAX));
+    EXPECT_FALSE(lirefichiertexte("c:\\", contenu, SIZE_MAX));
     EXPECT_EQ(contenu, "intact");
     EXPECT_FALSE(fichierexiste("c:\\"));
     EXPECT_FALSE(ecrirefichierbinaire("c:\\", "x"));

@@ -127,7 +127,7 @@ TEST_F(Lancement, InviteAuPremierPlanSansAffichage) {
     unsetenv("WAYLAND_DISPLAY");
     EXPECT_EQ(lancerprogramme("tabentry.exe fichier resultat.txt fait"), 33);
     std::string lu;
-    EXPECT_TRUE(lirefichierbinaire("resultat.txt", lu));
+    EXPECT_TRUE(lirefichierbinaire("resultat.txt", lu, SIZE_MAX));
     EXPECT_EQ(lu, "fait");
 }
 

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <stdexcept>
+#include <unistd.h>
 
 namespace {
 
@@ -22,6 +24,21 @@ std::string hexa(const std::string& octets) {
 
 int nombre(const std::vector<std::string>& a, std::size_t i) {
     return i < a.size() ? std::atoi(a[i].c_str()) : 0;
+}
+
+// Writes to a file named as the suite names it, FIFOs included (the tests
+// read what a started program writes through one, which the layer's own
+// writes refuse): true when every byte went.
+bool ecrirenatif(const std::string& nom, const std::string& octets) {
+    const int fd = open(cheminnatif(nom, true).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    std::size_t fait = 0;
+    while (fait < octets.size()) {
+        const ssize_t n = write(fd, octets.data() + fait, octets.size() - fait);
+        if (n <= 0) break;
+        fait += static_cast<std::size_t>(n);
+    }
+    return close(fd) == 0 && fait == octets.size();
 }
 
 }  // namespace
@@ -58,7 +75,7 @@ int ouvreur(int argc, char** argv) {
     std::string s = std::to_string(argc - 1) + "\n";
     for (int i = 1; i < argc; ++i) s += std::string(argv[i]) + "\n";
     const char* fichier = std::getenv("ESSAI_OUVREUR");
-    return fichier && ecrirefichierbinaire(fichier, s) ? 0 : 1;
+    return fichier && ecrirenatif(fichier, s) ? 0 : 1;
 }
 
 int main(int argc, char** argv) {
@@ -79,7 +96,7 @@ int main(int argc, char** argv) {
     } else if (commande == "ecrire") {
         ecrireconsole(a.size() > 3 ? a[3] : "");
     } else if (commande == "fichier") {
-        quitterprogramme(a.size() > 3 && ecrirefichierbinaire(a[2], a[3]) ? 0 : 1);
+        quitterprogramme(a.size() > 3 && ecrirenatif(a[2], a[3]) ? 0 : 1);
     } else if (commande == "lignes") {
         std::string l;
         while (lireligne(l, static_cast<std::size_t>(nombre(a, 2)))) ecrireligne(std::string("[").append(hexa(l)).append("]"));

@@ -1,0 +1,197 @@
+// The guarded open of every file: a FIFO, a device, a folder, or a link to
+// one, is refused without blocking, for reading and for writing, while a link
+// to a regular file is followed; whole-file reads are bounded.
+#include "appareils.h"
+#include "environnement_essai.h"
+
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Runs `operation` in a child process and gives its answer; none when the
+// child has not answered within 5 seconds (it hung, and is killed).
+std::optional<bool> enfant(const std::function<bool()>& operation) {
+    int tube[2];
+    if (pipe(tube) != 0) return std::nullopt;
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(tube[0]);
+        const char c = operation() ? '1' : '0';
+        if (write(tube[1], &c, 1) != 1) _exit(2);
+        _exit(0);
+    }
+    close(tube[1]);
+    std::optional<bool> reponse;
+    pollfd p{tube[0], POLLIN, 0};
+    char c = 0;
+    if (pid > 0 && poll(&p, 1, 5000) == 1 && read(tube[0], &c, 1) == 1) reponse = c == '1';
+    close(tube[0]);
+    if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    return reponse;
+}
+
+using Fichiers = EnvironnementEssai;
+
+TEST_F(Fichiers, NonReguliersRefusesSansBlocage) {
+    const fs::path courant = base / "courant";
+    ASSERT_EQ(mkfifo((courant / "tube").c_str(), 0600), 0);
+    // A FIFO with both ends open here: a read would wait for data, a write
+    // would go through.
+    ASSERT_EQ(mkfifo((courant / "ouvert").c_str(), 0600), 0);
+    const int lecteur = open((courant / "ouvert").c_str(), O_RDONLY | O_NONBLOCK);
+    const int ecrivain = open((courant / "ouvert").c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(lecteur, 0);
+    ASSERT_GE(ecrivain, 0);
+    fs::create_symlink("/dev/zero", courant / "zero");
+    fs::create_symlink("/dev/null", courant / "nul");
+    fs::create_symlink("tube", courant / "lien");
+    fs::create_directory(courant / "dossier");
+
+    using Operation = std::function<bool(const std::string&)>;
+    // Each gives true when the file was refused and the buffer left as it was.
+    auto lecture = [](bool (*f)(const std::string&, std::string&, std::size_t)) -> Operation {
+        return [f](const std::string& nom) {
+            std::string contenu = "intact";
+            return !f(nom, contenu, 100) && contenu == "intact";
+        };
+    };
+    const std::vector<std::pair<std::string, Operation>> operations = {
+        {"lirefichiertexte", lecture(lirefichiertexte)},
+        {"lirefichierbinaire", lecture(lirefichierbinaire)},
+        {"lirefichiertexteentier", lecture(lirefichiertexteentier)},
+        {"lirefichierbinaireentier", lecture(lirefichierbinaireentier)},
+        {"lirepartietexte",
+         [](const std::string& nom) {
+             std::string contenu = "intact";
+             return !lirepartietexte(nom, 0, 100, contenu) && contenu == "intact";
+         }},
+        {"ecrirefichiertexte", [](const std::string& nom) { return !ecrirefichiertexte(nom, "x"); }},
+        {"ecrirefichierbinaire", [](const std::string& nom) { return !ecrirefichierbinaire(nom, "x"); }},
+        {"ajouterfichierbinaire", [](const std::string& nom) { return !ajouterfichierbinaire(nom, "x"); }},
+        {"jouerson", [](const std::string& nom) { return !jouerson(nom, true); }},
+        {"fichierexiste", [](const std::string& nom) { return !fichierexiste(nom); }},
+        {"mediaouvrir",
+         [](const std::string& nom) {
+             int32_t erreur = 0;
+             return mediaouvrir("waveaudio", nom, &erreur) == 0 && erreur == appareils::MEDIA_FICHIER_INTROUVABLE;
+         }},
+    };
+    for (const char* nom : {"tube", "ouvert", "zero", "nul", "lien", "dossier"})
+        for (const auto& [operation, f] : operations)
+            EXPECT_EQ(enfant([&f = f, nom] { return f(nom); }), true) << operation << " " << nom;
+
+    // Nothing went into the open FIFO, and every name is what it was.
+    char c;
+    EXPECT_EQ(read(lecteur, &c, 1), -1);
+    EXPECT_EQ(errno, EAGAIN);
+    close(lecteur);
+    close(ecrivain);
+    EXPECT_TRUE(fs::is_fifo(courant / "tube"));
+    EXPECT_TRUE(fs::is_symlink(courant / "zero"));
+    EXPECT_TRUE(fs::is_directory(courant / "dossier"));
+}
+
+TEST_F(Fichiers, LienVersUnFichierSuivi) {
+    const fs::path courant = base / "courant";
+    poser(courant / "vrai.txt", "a\r\nb");
+    fs::create_symlink("vrai.txt", courant / "lien.txt");
+    std::string lu;
+    ASSERT_TRUE(lirefichiertexte("lien.txt", lu, 100));
+    EXPECT_EQ(lu, "a\nb");
+    ASSERT_TRUE(lirepartietexte("lien.txt", 1, 100, lu));
+    EXPECT_EQ(lu, "\nb");
+    ASSERT_TRUE(ecrirefichiertexte("lien.txt", "neuf"));
+    ASSERT_TRUE(ajouterfichierbinaire("lien.txt", "!"));
+    EXPECT_TRUE(fichierexiste("lien.txt"));
+    EXPECT_EQ(lire(courant / "vrai.txt"), "neuf!");
+    EXPECT_TRUE(fs::is_symlink(courant / "lien.txt"));
+}
+
+TEST_F(Fichiers, LecturesEntieresBornees) {
+    struct Cas {
+        std::string disque;
+        bool texte;
+        std::size_t maximum;
+        std::optional<std::string> lu;  // none: refused
+    };
+    const std::vector<Cas> cas = {
+        {"0123456789", false, 10, "0123456789"},
+        {"0123456789", false, 9, std::nullopt},
+        {"", false, 0, ""},
+        {"x", false, 0, std::nullopt},
+        // Text mode counts the characters once CR LF is turned into LF.
+        {"ab\r\ncd", true, 5, "ab\ncd"},
+        {"ab\r\ncd", true, 4, std::nullopt},
+        {"ab\r\ncd", false, 5, std::nullopt},
+        {"abc\r", true, 4, "abc\r"},
+    };
+    for (const auto& c : cas) {
+        poser(base / "courant/f.txt", c.disque);
+        std::string lu = "intact";
+        const bool bon = c.texte ? lirefichiertexteentier("f.txt", lu, c.maximum)
+                                 : lirefichierbinaireentier("f.txt", lu, c.maximum);
+        EXPECT_EQ(bon, c.lu.has_value()) << c.disque << " " << c.maximum;
+        EXPECT_EQ(lu, c.lu.value_or("intact")) << c.disque << " " << c.maximum;
+    }
+}
+
+TEST_F(Fichiers, FichiersCreuxEnormes) {
+    // Sparse files of zeros: what exceeds a bound is refused without being
+    // read, and a prefix read takes its prefix only.
+    const fs::path courant = base / "courant";
+    auto creux = [&](const std::string& nom, uint64_t taille) {
+        poser(courant / nom, "");
+        ASSERT_EQ(truncate((courant / nom).c_str(), static_cast<off_t>(taille)), 0);
+    };
+    const uint64_t gio = uint64_t{1} << 30;
+    creux("g.bin", 4 * gio);
+    std::string lu;
+    EXPECT_FALSE(lirefichierbinaireentier("g.bin", lu, std::size_t{1} << 20));
+    EXPECT_FALSE(lirefichiertexteentier("g.bin", lu, std::size_t{1} << 20));
+    EXPECT_FALSE(lirepartietexte("g.bin", 0, 10, lu, gio));
+    ASSERT_TRUE(lirefichierbinaire("g.bin", lu, 10));
+    EXPECT_EQ(lu, std::string(10, '\0'));
+    ASSERT_TRUE(lirepartietexte("g.bin", 5, 10, lu));
+    EXPECT_EQ(lu, std::string(10, '\0'));
+    EXPECT_FALSE(jouerson("g.bin", true));
+
+    struct Cas {
+        const char* type;
+        uint64_t taille;
+        bool ouvert;
+    };
+    const std::vector<Cas> cas = {
+        {"sequencer", appareils::TAILLEMAXMIDI, true},
+        {"sequencer", appareils::TAILLEMAXMIDI + 1, false},
+        {"waveaudio", appareils::TAILLEMAXWAV + 1, false},
+    };
+    for (const auto& c : cas) {
+        creux("m.bin", c.taille);
+        int32_t erreur = -1;
+        const int32_t appareil = mediaouvrir(c.type, "m.bin", &erreur);
+        EXPECT_EQ(appareil > 0, c.ouvert) << c.type << " " << c.taille;
+        EXPECT_EQ(erreur, c.ouvert ? 0 : appareils::MEDIA_FICHIER_INTROUVABLE) << c.type << " " << c.taille;
+        if (appareil > 0) mediafermer(appareil);
+    }
+}
+
+TEST_F(Fichiers, PartieRefuseeAuDelaDeLaTaille) {
+    poser(base / "courant/p.txt", "abcdef");
+    std::string lu = "intact";
+    EXPECT_FALSE(lirepartietexte("p.txt", 0, 3, lu, 5));
+    EXPECT_EQ(lu, "intact");
+    ASSERT_TRUE(lirepartietexte("p.txt", 2, 3, lu, 6));
+    EXPECT_EQ(lu, "cde");
+}
+
+}  // namespace

@@ -1,0 +1,222 @@
+// Every program, end to end, with a FIFO, a link to /dev/zero or a huge
+// sparse file in place of a file that it reads or writes: the run ends
+// quickly, as it does when the name is a folder (a file that cannot be
+// opened), and the cannot-open path shows.
+#include "bancessai.h"
+#include "harnais.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using harnais::Special;
+using V = std::vector<std::string>;
+
+struct Entree {
+    std::string nom;
+    harnais::Cas cas;
+    std::string fichier;      // the name replaced, as harnais::Cas names files
+    std::string signe;        // a text of the journal or the error stream that shows the failure
+    std::uint64_t gros = 0;   // above 0: also a sparse file of that many bytes
+};
+
+std::string tout(const harnais::Resultat& r) {
+    std::string s = r.erreurs;
+    for (const auto& l : r.journal) s += l + "\n";
+    return s;
+}
+
+// Runs the case with the file replaced by `s`; a run that hangs is killed
+// after 10 seconds, one that grows past 256 MiB fails.
+harnais::Resultat courir(const Entree& e, const Special& s) {
+    harnais::Cas c = e.cas;
+    c.fichiers.erase(e.fichier);
+    c.speciaux[e.fichier] = s;
+    c.delaisecondes = 10;
+    c.limitememoire = std::size_t{256} << 20;
+    return harnais::executer(c);
+}
+
+void verifier(const std::vector<Entree>& table) {
+    for (const Entree& e : table) {
+        const auto reference = courir(e, {Special::DOSSIER, "", 0});
+        ASSERT_FALSE(reference.journal.empty()) << e.nom;
+        EXPECT_EQ(harnais::champ(reference.journal.back(), "e"), "fin") << e.nom;
+        EXPECT_NE(tout(reference).find(e.signe), std::string::npos) << e.nom << "\n" << tout(reference);
+        std::vector<std::pair<std::string, Special>> genres = {
+            {"tube", {Special::TUBE, "", 0}},
+            {"/dev/zero", {Special::LIEN, "/dev/zero", 0}},
+        };
+        if (e.gros > 0) genres.push_back({"creux", {Special::CREUX, "", e.gros}});
+        for (const auto& [genre, special] : genres) {
+            const auto r = courir(e, special);
+            EXPECT_EQ(r.statut, reference.statut) << e.nom << " " << genre;
+            EXPECT_EQ(r.sortie, reference.sortie) << e.nom << " " << genre;
+            EXPECT_EQ(r.erreurs, reference.erreurs) << e.nom << " " << genre;
+            EXPECT_EQ(r.journal, reference.journal) << e.nom << " " << genre;
+        }
+    }
+}
+
+harnais::Cas programme(const std::string& nom, V arguments, V reponses,
+                       std::map<std::string, std::string> fichiers, std::string entree = "") {
+    harnais::Cas c;
+    c.programme = nom;
+    c.arguments = std::move(arguments);
+    c.reponses = std::move(reponses);
+    c.fichiers = std::move(fichiers);
+    c.entree = std::move(entree);
+    return c;
+}
+
+std::string son(unsigned char octet) { return harnais::wav8(std::string(100, static_cast<char>(octet))); }
+
+// readaloud in the character mode: a one-unit bank, a document "C", the
+// character's voice file and the reader's words.
+harnais::Cas lecteur(const std::string& reglages) {
+    return programme("readaloud", {}, {"oui", "oui", "oui"},
+                     {{"./kitdyna.ini", reglages},
+                      {"./kitpho.wav", son(0x21)},
+                      {"./kitpho.ind", "un.wav144\r\n"},
+                      {"./listecha.prv", "a"},
+                      {"./listecod.prv", "b"},
+                      {"./lisez.txt", "C\r\n"},
+                      {"c/rq8/bralune/67.wav", son(0x43)},
+                      {"c/rq8/wav/fin.wav", son(0x34)}});
+}
+
+TEST(FichiersSpeciaux, Readaloud) {
+    const std::string lire = "impossible d'ouvrir en lecture";
+    const std::string carac = "imode=5\r\n";
+    const std::vector<Entree> table = {
+        {"reglages", lecteur(carac), "./kitdyna.ini", lire},
+        {"echantillons", lecteur(carac), "./kitpho.wav", "impossible de charger la banque sonore"},
+        {"index", lecteur(carac), "./kitpho.ind", "impossible de charger la banque sonore"},
+        {"liste des caracteres", lecteur(carac), "./listecha.prv", "\"fin\""},
+        {"liste des codes", lecteur(carac), "./listecod.prv", "\"fin\""},
+        {"voix", lecteur(carac), "c/rq8/bralune/67.wav", "bralune\\\\67.wav"},
+        {"document", lecteur(carac), "./lisez.txt", lire},
+        {"enregistrement", lecteur(carac + "iparle=2\r\n"), "c/rq8/prv.wav", "impossible d'ouvrir en ecriture"},
+        {"index d'enregistrement", lecteur(carac + "iparle=2\r\n"), "c/rq8/prv.ind", "\"fin\""},
+    };
+    verifier(table);
+}
+
+TEST(FichiersSpeciaux, IndexDeBanqueTropLong) {
+    // An index longer than any that the tables can hold is too large: its
+    // whole lines before the cut still give their units, and nothing says
+    // that the bank cannot be loaded. A huge sparse index is never read whole.
+    const std::string unite = harnais::fnv1a(std::string(100, '\x21'));
+    struct Cas {
+        std::string nom;
+        std::optional<std::string> index;  // none: a sparse file of 1 GiB
+        bool entendu;
+    };
+    const std::vector<Cas> table = {
+        {"lignes puis trop", "un.wav144\r\n" + std::string(200000, 'x'), true},
+        {"creux", std::nullopt, false},
+    };
+    for (const Cas& t : table) {
+        auto c = programme("readaloud", {}, {"oui", "oui"},
+                           {{"./kitdyna.ini", "ivoix=40\r\n"}, {"./kitpho.wav", son(0x21)}, {"./lisez.txt", "un\r\n"}});
+        if (t.index)
+            c.fichiers["./kitpho.ind"] = *t.index;
+        else
+            c.speciaux["./kitpho.ind"] = {Special::CREUX, "", std::uint64_t{1} << 30};
+        c.delaisecondes = 10;
+        c.limitememoire = std::size_t{256} << 20;
+        const auto r = harnais::executer(c);
+        ASSERT_FALSE(r.journal.empty()) << t.nom;
+        EXPECT_EQ(harnais::champ(r.journal.back(), "e"), "fin") << t.nom;
+        EXPECT_EQ(tout(r).find("impossible de charger la banque sonore"), std::string::npos) << t.nom;
+        bool entendu = false;
+        for (const auto& e : r.evenements("son")) entendu = entendu || harnais::champ(e, "fnv") == unite;
+        EXPECT_EQ(entendu, t.entendu) << t.nom;
+    }
+}
+
+harnais::Cas sorvane(V arguments, std::map<std::string, std::string> fichiers = {},
+                     std::optional<std::string> pressepapiers = std::nullopt, V reponses = V(30, "non")) {
+    fichiers.emplace("c/konet/edition.wav", son(0x80));
+    auto c = programme("sorvane", std::move(arguments), std::move(reponses), std::move(fichiers));
+    c.pressepapiers = std::move(pressepapiers);
+    return c;
+}
+
+TEST(FichiersSpeciaux, Sorvane) {
+    const std::string lire = "impossible d'ouvrir en lecture";
+    const std::string introuvable = "\"resultat\":275";
+    const std::uint64_t mio = 1u << 20;
+    const std::string abc = "X:1\nK:C\ncde|\n";
+    const std::vector<Entree> table = {
+        {"tablature", sorvane({"song.tab"}), "./song.tab", "impossible d'ouvrir le fichier en lecture"},
+        {"wav", sorvane({"tube.wav"}), "./tube.wav", introuvable, 256 * mio + 1},
+        {"midi", sorvane({"z.mid"}), "./z.mid", "erreur mcimidi", 16 * mio + 1},
+        {"son", sorvane({"$cloche.wav"}), "c/rq8/wav/cloche.wav", "\"op\":\"echec\"", 256 * mio + 1},
+        {"confirmation", sorvane({"@op"}), "c/konet/edition.wav", "\"op\":\"echec\""},
+        {"abc", sorvane({"x.abc"}), "./x.abc", "x.abc", 16 * mio + 1},
+        {"tablature de l'abc", sorvane({"x.abc"}, {{"./x.abc", abc}}), "c/konet/prv.tab", "c:\\\\konet\\\\prv.tab"},
+        {"midiinit.dev", sorvane({"@op"}, {{"c/konet/midiinit.dev", "0"}}), "c/konet/midiinit.dev", lire},
+        {"prv.tab", sorvane({"@ojt"}, {{"c/konet/prv.tab", "c d e"}}), "c/konet/prv.tab", lire},
+        {"prvinfo.tab lu", sorvane({"@hp"}, {{"c/konet/prvinfo.tab", "do"}}), "c/konet/prvinfo.tab", lire},
+        {"prvinfo.tab ecrit", sorvane({"@hg"}), "c/konet/prvinfo.tab", "\"fin\""},
+        {"mididyna.ini", sorvane({"@pm"}, {{"c/konet/mididyna.ini", "tempo=90\n"}}), "c/konet/mididyna.ini", lire},
+        {"prv.tab ecrit", sorvane({"@ojp"}, {}, "c d"), "c/konet/prv.tab", "\"fin\""},
+        {"dictionnaire",
+         sorvane({"@ojp", "@oih"}, {{"c/konet/mididyna.dic", "[do]ut\n"}, {"c/konet/midiinit.dev", "0"}},
+                 "c [do] d", {"non", "non", "oui", "non", "non"}),
+         "c/konet/mididyna.dic", "dictionnaire nontrouv\xc3\xa9", mio + 1},
+    };
+    verifier(table);
+}
+
+TEST(FichiersSpeciaux, TablatureTropGrande) {
+    // The extraction refuses a tablature file of more than 1 MiB; the file
+    // dispatcher still offers its first block, as for any long file.
+    auto c = sorvane({"song.tab"});
+    c.speciaux["./song.tab"] = {Special::CREUX, "", (std::uint64_t{1} << 20) + 1};
+    c.delaisecondes = 10;
+    const auto r = harnais::executer(c);
+    const auto boites = r.evenements("boite");
+    ASSERT_GE(boites.size(), 2u);
+    EXPECT_EQ(harnais::champ(boites[0], "titre"), "impossible d'ouvrir le fichier en lecture");
+    EXPECT_EQ(harnais::champ(boites[0], "texte"), "song.tab");
+    EXPECT_EQ(harnais::champ(r.journal.back(), "e"), "fin");
+}
+
+TEST(FichiersSpeciaux, FormcalcInvitesEtAlgebre) {
+    const std::string t = "c/rq8/tirlune/";
+    auto formcalc = [&](const std::string& commande) {
+        return programme("formcalc", {}, V(10, "oui"),
+                         {{t + "phrnom.prv", commande},
+                          {t + "exprentry.prv", "x^2+y"},
+                          {t + "varentry.prv", "x"},
+                          {t + "subentry.prv", "x=a+b"}});
+    };
+    const std::string requete = "scal:3;1,2,3:3;1,1,1";
+    const std::vector<Entree> table = {
+        {"formcalc commande", formcalc("deriver"), t + "phrnom.prv", "\"fin\""},
+        {"formcalc expression", formcalc("calculer"), t + "exprentry.prv", "\"fin\""},
+        {"formcalc variable", formcalc("deriver"), t + "varentry.prv", "\"fin\""},
+        {"formcalc substitution", formcalc("substituer"), t + "subentry.prv", "\"fin\""},
+        {"formcalc resultat", formcalc("deriver"), t + "phrresu.prv", "\"fin\""},
+        {"saisir commande", programme("saisir", {}, {}, {{t + "phrnom.prv", "saisir"}}, "x+1\n"),
+         t + "phrnom.prv", "\"fin\""},
+        {"exprentry", programme("exprentry", {}, {}, {}, "x+1\n"), "./exprentry.prv",
+         "impossible d'ouvrir exprentry.prv"},
+        {"tabentry", programme("tabentry", {}, {}, {}, "c d e\n"), "./tabentry.tab",
+         "impossible d'ouvrir tabentry.tab"},
+        {"linops requete", programme("linops", {}, {}, {{"c/rq8/ent.prv", requete}}), "c/rq8/ent.prv",
+         "impossible d'ouvrir"},
+        {"linops resultat", programme("linops", {}, {}, {{"c/rq8/ent.prv", requete}}), "c/rq8/sort.prv",
+         "impossible d'ouvrir"},
+        {"macrohelp", programme("macrohelp", {}, {}, {{"c/rq8/macro.prv", "?grad"}}), "c/rq8/macro.prv",
+         "impossible d'ouvrir"},
+    };
+    verifier(table);
+}
+
+}  // namespace
