@@ -10,6 +10,14 @@ bool dans(char c, std::string_view ensemble) { return c != '\0' && ensemble.find
 
 bool signe(const std::string& t) { return !t.empty() && (t[0] == '+' || t[0] == '-'); }
 
+// Whether a text ends with "*" or "/", or with the sign of the factor after
+// one ("x*-"): what follows is a factor.
+bool attendfacteur(const std::string& t) {
+    if (t.empty()) return false;
+    if (t.back() == '*' || t.back() == '/') return true;
+    return (t.back() == '+' || t.back() == '-') && t.size() > 1 && dans(t[t.size() - 2], "*/");
+}
+
 // Whether the text after its first character holds neither "+" nor "-".
 bool sanssigneinterne(const std::string& t) {
     return t.size() <= 1 || t.find_first_of("+-", 1) == std::string::npos;
@@ -110,20 +118,25 @@ int32_t effectuerpoly(std::string& texte) {
     // Depth of parentheses: a group ends at the ")" that closes its "(".
     int profondeur = t[0] == '(' ? 1 : 0;
     bool appel = false;
+    bool oppose = false;  // the current group stands after "*-" or "/-"
     const std::string_view chiffres = "+-*/.0123456789";
     for (std::size_t pos = 2; pos <= L; ++pos) {
         const char c = t[pos - 1];
         const char p = t[pos - 2];
         const char n = pos < L ? t[pos] : '\0';
         const bool dedans = profondeur > 0;
-        if (!dedans && dans(c, "+-*/")) op = c;
+        // A sign right after "*" or "/" belongs to the factor that follows
+        // (x*-0.5): it neither ends a term nor is an operator.
+        const bool signefacteur = (c == '+' || c == '-') && (p == '*' || p == '/');
+        if (!dedans && dans(c, "+-*/") && !signefacteur) op = c;
+        const char nn = pos + 1 < L ? t[pos + 1] : '\0';
         if (p == ')')
             gauche = attente;
-        else if (n == '(')
+        else if ((n == '(' && !signefacteur) || (dans(c, "*/") && (n == '+' || n == '-') && nn == '('))
             gauche = plain;
         if (!dedans && !dans(p, chiffres) && !dans(c, chiffres)) nom += p;
 
-        if ((pos == L && c != ')') || (!dedans && (c == '+' || c == '-'))) {
+        if ((pos == L && c != ')') || (!dedans && (c == '+' || c == '-') && !signefacteur)) {
             if (pos == L) plain += c;
             if (appel) {
                 // The call chain ends with its term, a term of its own.
@@ -149,11 +162,20 @@ int32_t effectuerpoly(std::string& texte) {
             plain.clear();
         } else if (c == '(') {
             if (dedans) groupe += c;
-            if (!dedans && !appel && !attente.empty() && plain.size() > 1 && dans(plain.back(), "*/") &&
-                dans(plain[0], "*/")) {
+            // A sign between the operator and the group belongs to the group.
+            std::string avant = plain;
+            if (!dedans) {
+                oppose = (p == '+' || p == '-') && pos >= 3 && dans(t[pos - 3], "*/");
+                if (oppose) {
+                    oppose = p == '-';
+                    avant.pop_back();
+                }
+            }
+            if (!dedans && !appel && !attente.empty() && avant.size() > 1 && dans(avant.back(), "*/") &&
+                dans(avant[0], "*/")) {
                 // A group's result, then factors, then this group: the
                 // factors apply to the result, which is the left operand.
-                std::string a = attente, b = "1" + plain.substr(0, plain.size() - 1), q;
+                std::string a = attente, b = "1" + avant.substr(0, avant.size() - 1), q;
                 if (testmono(b) == 1 && multiplierpoly(a, b, q) == 1 && !q.empty()) {
                     gauche = q;
                     attente.clear();
@@ -183,7 +205,7 @@ int32_t effectuerpoly(std::string& texte) {
                     chaine = gauche;
                     // A left operand computed from a group's result and the
                     // factors after it has no operator of its own yet.
-                    if (!chaine.empty() && !dans(chaine.back(), "*/")) {
+                    if (!chaine.empty() && !attendfacteur(chaine)) {
                         if (testmono(chaine) != 1) chaine = "(" + chaine + ")";
                         chaine += op;
                     }
@@ -195,9 +217,13 @@ int32_t effectuerpoly(std::string& texte) {
                 nom.clear();
             } else if (groupe.find_first_of("()") != std::string::npos) {
                 // A group that holds groups of its own is left as written.
-                attente = (op == '*' || op == '/') ? gauchegroupe + op + "(" + groupe + ")"
+                attente = (op == '*' || op == '/') ? gauchegroupe + op + (oppose ? "-(" : "(") + groupe + ")"
                                                    : std::string(1, op) + "(" + groupe + ")";
             } else {
+                if (oppose) {
+                    std::string negation;
+                    moinspoly(groupe, negation);
+                }
                 switch (op) {
                     case '+':
                         attente = groupe;

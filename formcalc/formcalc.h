@@ -195,6 +195,9 @@ void ecriremarques(std::string& texte);
 int32_t calculersymb(int32_t k);
 int32_t valarg(int32_t k);
 int32_t valfon(int32_t k);
+// Value of the function named `nom` at x: 1 with v set, 0 for a name without
+// a value, -1 outside the domain of log, -2 for a zero divisor (cotg, coth).
+int32_t valeurfonction(const std::string& nom, double x, double& v);
 int32_t calculersymbgeneral(int32_t k);
 
 // ---------------------------------------------------------------- the program

@@ -50,6 +50,39 @@ std::vector<std::string> atomes(const std::string& facteur) {
     return r;
 }
 
+// Whether a symbol byte stands for the value 0: a group whose argument is a
+// number at which its function is 0 (0, sin(0), log(1)), or a power of the
+// base 0 that the calculator writes as 0.
+bool symbolenul(unsigned char c) {
+    const int32_t k = indice(c);
+    if (k >= 0 && k < calcul.nbsymb && k < MAXSYMB) {
+        const std::string& arg = calcul.argsymb[k];
+        if (calcul.echec[k] || arg.empty() || arg.find_first_not_of("+-.0123456789") != std::string::npos)
+            return false;
+        double v = 0.0;
+        return valeurfonction(calcul.nomsymb[k], static_cast<double>(lirenombre(arg)), v) == 1 &&
+               static_cast<float>(v) == 0.0f;
+    }
+    const int32_t g = indicegeneral(c);
+    if (g < 0 || g >= calcul.nbsymbgeneral || g >= MAXSYMB) return false;
+    if (calcul.evalgeneral[g] == 1) return argumentecrit(calcul.argsymbgeneral[g]) == "0";
+    if (calcul.evalgeneral[g] != 0 || calcul.nomsymbgeneral[g] != "puis") return false;
+    const std::string& liste = calcul.argsymbgeneral[g];
+    const std::size_t pv = liste.find(';');
+    if (pv == std::string::npos) return false;
+    const std::string exposant = argumentecrit(liste.substr(0, pv));
+    const std::size_t fin = liste.find(';', pv + 1);
+    const std::string base = argumentecrit(liste.substr(pv + 1, fin == std::string::npos ? fin : fin - pv - 1));
+    // A negative exponent makes a division by zero of its own.
+    return base == "0" && !exposant.empty() && exposant[0] != '-';
+}
+
+bool tientsymbolenul(const std::string& texte) {
+    for (char c : texte)
+        if (static_cast<unsigned char>(c) >= 128 && symbolenul(static_cast<unsigned char>(c))) return true;
+    return false;
+}
+
 F recordzero() {
     F f;
     f.numerateur = "0";
@@ -79,23 +112,26 @@ int32_t signemono(std::string& texte) {
     }
     // A number factor of value 0 makes the monomial zero; below the bar it
     // is a zero divisor. A lone 0 stays a factor, so that its reciprocal is
-    // a division by zero.
-    bool zero = false, divzero = false;
+    // a division by zero. A zero divisor, or a group of value 0 below the
+    // bar, wins over a zero factor: the division by zero is never lost.
+    bool zero = false, divzero = false, groupenul = false;
     const std::vector<Facteur> fs = facteurs(corps);
     for (const Facteur& f : fs) {
+        if (f.op == '/' && f.texte.size() == 1 && symbolenul(static_cast<unsigned char>(f.texte[0])))
+            groupenul = true;
         if (fs.size() == 1 || !commencenombre(f.texte) || lirenombre(f.texte) != 0.0f) continue;
         if (f.op == '/')
             divzero = true;
         else
             zero = true;
     }
+    if (divzero || (zero && groupenul)) {
+        texte = "1/0";
+        return -2;
+    }
     if (zero) {
         texte = "0";
         return 0;
-    }
-    if (divzero) {
-        texte = "1/0";
-        return -2;
     }
     if (corps.compare(0, 2, "1*") == 0) corps.erase(0, 2);
     texte = (signe > 0 ? "1*" : "-1*") + corps;
@@ -104,9 +140,10 @@ int32_t signemono(std::string& texte) {
 
 namespace {
 
-// Enters one factor (after "*" when `dessus`, else after "/") into a record.
-void entrerfacteur(F& f, const std::string& facteur, bool dessus) {
-    if (facteur.empty()) return;
+// Enters one factor (after "*" when `dessus`, else after "/") into a record;
+// true when it cancels a symbol of value 0 above or below the bar (0/0).
+bool entrerfacteur(F& f, const std::string& facteur, bool dessus) {
+    if (facteur.empty()) return false;
     std::string& liste = dessus ? f.numerateur : f.denominateur;
     std::string& autre = dessus ? f.denominateur : f.numerateur;
     std::vector<std::string>& lettres = dessus ? f.lettresnum : f.lettresden;
@@ -117,20 +154,27 @@ void entrerfacteur(F& f, const std::string& facteur, bool dessus) {
             otercoefde(autre, motif);
         else
             inserercoef(liste, facteur);
-        return;
+        return false;
     }
+    bool nul = false;
     for (const std::string& a : atomes(facteur)) {
-        if (!oterde(autres, a)) insererlettre(lettres, a);
+        if (oterde(autres, a))
+            nul = nul || (a.size() == 1 && symbolenul(static_cast<unsigned char>(a[0])));
+        else
+            insererlettre(lettres, a);
     }
+    return nul;
 }
 
-// Splits a text already in sign normal form into a record with lists.
-F separer(const std::string& texte, int32_t signe) {
+// Splits a text already in sign normal form into a record with lists;
+// `nul` tells whether a symbol of value 0 cancelled itself.
+F separer(const std::string& texte, int32_t signe, bool& nul) {
     F f;
     f.numerateur = signe == 1 ? "1*" : "-1*";
     f.denominateur = "1*";
+    nul = false;
     std::vector<Facteur> fs = facteurs(texte);
-    for (std::size_t k = 1; k < fs.size(); ++k) entrerfacteur(f, fs[k].texte, fs[k].op == '*');
+    for (std::size_t k = 1; k < fs.size(); ++k) nul = entrerfacteur(f, fs[k].texte, fs[k].op == '*') || nul;
     return f;
 }
 
@@ -149,7 +193,12 @@ F fractionnormalecalculee(std::string& texte) {
             return recordzero();
         }
     }
-    F f = separer(texte, signe);
+    bool nul = false;
+    F f = separer(texte, signe, nul);
+    if (nul) {
+        texte = "1/0";
+        return recorddivzero();
+    }
     if (produitnombres(f.numerateur) == 0 || produitnombres(f.denominateur) == 0) {
         // A list that is no product of numbers: the monomial stays as given,
         // as one factor of its own, so that nothing of it is lost.
@@ -184,7 +233,9 @@ constexpr std::size_t MAXCONNUES = 4096;
 }  // namespace
 
 F fractionnormale(std::string& texte) {
-    if (calcul.traceactive != 0) return fractionnormalecalculee(texte);
+    // A symbol's value may change during the run: a text that divides by a
+    // symbol of value 0 is split afresh.
+    if (calcul.traceactive != 0 || tientsymbolenul(texte)) return fractionnormalecalculee(texte);
     const auto it = fractionsconnues.find(texte);
     if (it != fractionsconnues.end()) {
         texte = it->second.ecrit;
@@ -202,7 +253,8 @@ F fractionnormale(std::string& texte) {
 F fraction(std::string& texte) {
     int32_t signe = signemono(texte);
     if (signe == 0 || texte == "1*0" || texte == "-1*0") return recordzero();
-    F f = separer(texte, signe == 1 ? 1 : -1);
+    bool nul = false;
+    F f = separer(texte, signe == 1 ? 1 : -1, nul);
     tracer(TITRE_RESULTAT, texte);
     return f;
 }

@@ -132,6 +132,14 @@ int32_t simplifierpoly(std::string& texte) {
         F h = fractionnormale(suivant);
         if (comparerfraction(g, h) == 0) {
             ajouterfraction(g, h, termes[j + 1]);
+            // Like terms that divide by a group of value 0 do not cancel: the
+            // division by zero is said and the text stays as given.
+            std::string somme = termes[j + 1];
+            fractionnormale(somme);
+            if (somme == "1/0") {
+                signalererreur("division par z\x82ro");
+                return 0;
+            }
             continue;
         }
         const std::string& u = termes[j];

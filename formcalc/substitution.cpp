@@ -82,10 +82,21 @@ int32_t substituersymbgeneral(unsigned char v, std::string& remplacement) {
     for (int32_t i = 0; i < limite && i < MAXSYMB; ++i) {
         // A general variable is a name of its own, not the variable v.
         if (calcul.variablegeneral[i]) continue;
-        std::string liste = remplacerv(v, remplacement, calcul.argsymbgeneral[i]);
-        if (troplong(liste)) continue;
-        remplacertoutpoly(liste);
-        simplifiertoutpoly(liste);
+        // Each argument on its own: written back as one text, the list would
+        // multiply a group of the base into the exponent before it.
+        std::string a[3];
+        const int32_t n = separersymb(i, a[0], a[1], a[2]);
+        std::string liste;
+        for (int32_t k = 0; k < n; ++k) {
+            std::string arg = remplacerv(v, remplacement, a[k]);
+            if (!troplong(arg)) {
+                remplacertoutpoly(arg);
+                simplifiertoutpoly(arg);
+                a[k] = arg;
+            }
+            if (k > 0) liste += ';';
+            liste += a[k];
+        }
         remettre(calcul.argsymbgeneral[i], liste);
     }
     tracer(TITRE_RESULTAT, "");

@@ -21,15 +21,8 @@ int32_t valarg(int32_t k) {
     return calculernombre(calcul.argsymb[k]);
 }
 
-int32_t valfon(int32_t k) {
-    if (k < 0 || k >= MAXSYMB) return 0;
-    std::string& arg = calcul.argsymb[k];
-    std::string& nom = calcul.nomsymb[k];
-    if (calculernombre(arg) == 0) return 0;
-    const double x = static_cast<double>(lirenombre(arg));
-    double v = 0.0;
-    bool connu = true;
-    bool diviseurnul = false;
+int32_t valeurfonction(const std::string& nom, double x, double& v) {
+    v = 0.0;
     if (nom.empty())
         v = x;
     else if (nom == "sin")
@@ -40,7 +33,7 @@ int32_t valfon(int32_t k) {
         v = std::tan(x);
     else if (nom == "cotg") {
         const double t = std::tan(x);
-        diviseurnul = t == 0.0;
+        if (t == 0.0) return -2;
         v = 1.0 / t;
     } else if (nom == "arcsin")
         v = std::asin(x);
@@ -60,28 +53,37 @@ int32_t valfon(int32_t k) {
         v = std::tanh(x);
     else if (nom == "coth") {
         const double t = std::tanh(x);
-        diviseurnul = t == 0.0;
+        if (t == 0.0) return -2;
         v = 1.0 / t;
     } else if (nom == "racine")
         v = std::sqrt(x);
     else if (nom == "log10")
         v = std::log10(x);
     else if (nom == "log") {
-        if (!(x > 0.0)) {
-            arg = "erreur : argument <= 0";
-            calcul.echec[k] = true;
-            return 0;
-        }
+        if (!(x > 0.0)) return -1;
         v = std::log(x);
     } else if (nom == "abs")
         v = std::fabs(x);
     else
-        connu = false;
-    int32_t r = connu ? 1 : 0;
-    if (diviseurnul) {
-        signalererreur("division par z\x82ro");
-        r = 0;
+        return 0;
+    return 1;
+}
+
+int32_t valfon(int32_t k) {
+    if (k < 0 || k >= MAXSYMB) return 0;
+    std::string& arg = calcul.argsymb[k];
+    std::string& nom = calcul.nomsymb[k];
+    if (calculernombre(arg) == 0) return 0;
+    const double x = static_cast<double>(lirenombre(arg));
+    double v = 0.0;
+    const int32_t etat = valeurfonction(nom, x, v);
+    if (etat == -1) {
+        arg = "erreur : argument <= 0";
+        calcul.echec[k] = true;
+        return 0;
     }
+    int32_t r = etat == 1 ? 1 : 0;
+    if (etat == -2) signalererreur("division par z\x82ro");
     const float valeur = static_cast<float>(v);
     if (r == 1 && !std::isfinite(valeur)) r = 0;
     if (r == 1) {

@@ -43,13 +43,25 @@ FONCTIONS = {
 }
 
 
-def lire(texte, differentielles=False):
+def lire(texte, differentielles=False, evaluer=True):
     t = texte.replace("[", "(").replace("]", ")").replace(";", ",")
     locaux = dict(SYMBOLES)
     locaux.update(FONCTIONS)
     if differentielles:
         locaux.update(DIFFERENTIELLES)
-    return parse_expr(t, local_dict=locaux, evaluate=True)
+    return parse_expr(t, local_dict=locaux, evaluate=evaluer)
+
+
+def divise_par_zero(texte):
+    """Whether a text divides by a group of value 0 somewhere, also where
+    SymPy's own arithmetic absorbs it (9/(zoo*y) is 0 for SymPy)."""
+    try:
+        e = lire(texte, evaluer=False)
+        if e.has(sympy.zoo, sympy.nan):
+            return True
+        return any(p.exp.is_negative and p.base.doit() == 0 for p in e.atoms(sympy.Pow))
+    except Exception:
+        return False
 
 
 # ---------------------------------------------------------------- random expressions
@@ -64,15 +76,50 @@ GENERALES = False  # max and min, which have no derivative notation SymPy reads
 def base_puissance(profondeur):
     """A power's base: a letter, a sum, a product, or a call or group nested in it."""
     tirage = rng.random()
-    if tirage < 0.35 or profondeur > 0:
+    if tirage < 0.3 or profondeur > 0:
         return lettre()
-    if tirage < 0.5:
+    if tirage < 0.4:
         return lettre() + "+1"
+    if tirage < 0.5:
+        return "%d*%s" % (rng.randint(2, 4), lettre())
     if tirage < 0.65:
-        return "%d*%s" % (rng.randint(2, 3), lettre())
-    if tirage < 0.85:
         return "%s(%s)" % (rng.choice(["sin", "cos", "exp"]), rng.choice([lettre(), lettre() + "+1"]))
-    return "%s*(%s+1)" % (lettre(), lettre())
+    if tirage < 0.75:
+        return "%s*(%s+1)" % (lettre(), lettre())
+    # The same letter twice, or a letter times or divided by a group.
+    v = lettre()
+    return rng.choice(["%s*%s", "%s*(%s+1)", "%s/(%s+1)", "%s*(2*%s)", "%s/(2*%s)", "%s*(%s-1)"]) % (
+        v, rng.choice([v, lettre()]))
+
+
+def decimal_negatif():
+    """A decimal group or call whose value is mostly negative."""
+    if rng.random() < 0.4:
+        return "(-%s)" % rng.choice(["0.5", "1.5", "2.25", "0.25", "3.5"])
+    fonction, arguments = rng.choice([("cos", ["2.0", "2.5", "3.0", "4.0", "1.0"]),
+                                       ("sin", ["4.0", "5.0", "-0.5", "-1.5", "0.5"]),
+                                       ("log", ["0.5", "0.25"])])
+    return "%s(%s)" % (fonction, rng.choice(arguments))
+
+
+def groupe_et_decimal():
+    """A sum in parentheses multiplied or divided by a negative decimal, with
+    plain factors around them."""
+    groupe = "(%s%s%s)" % (lettre(), rng.choice("+-"), rng.choice([lettre(), str(rng.randint(1, 3))]))
+    deux = [groupe, decimal_negatif()]
+    rng.shuffle(deux)
+    t = deux[0] + rng.choice("**/") + deux[1]
+    if rng.random() < 0.4:
+        t = rng.choice([lettre(), str(rng.randint(2, 5))]) + "*" + t
+    if rng.random() < 0.4:
+        t += rng.choice("**/") + lettre()
+    return t
+
+
+def division_nulle():
+    """A monomial divided by a group whose value is 0."""
+    t = rng.choice([lettre(), str(rng.randint(2, 5)), lettre() + "*" + lettre()])
+    return t + "/" + groupe_nul() + rng.choice(["", "*" + lettre(), "/" + lettre()])
 
 
 def groupe_nul():
@@ -102,6 +149,8 @@ def facteur(profondeur, apres_division=False):
 
 
 def monome(profondeur):
+    if profondeur == 0 and rng.random() < 0.08:
+        return groupe_et_decimal()
     n = rng.randint(1, 4)
     t = facteur(profondeur)
     for _ in range(n - 1):
@@ -111,10 +160,39 @@ def monome(profondeur):
 
 
 def somme(profondeur=0, termes=3):
+    if profondeur == 0 and rng.random() < 0.05:
+        # The same division by zero twice: it must not cancel silently.
+        m = division_nulle()
+        autres = "".join(rng.choice("+-") + monome(1) for _ in range(rng.randint(0, 1)))
+        return m + autres + rng.choice(["-", "-", "+"]) + m
     t = monome(profondeur)
     for _ in range(rng.randint(0, termes - 1)):
         t += rng.choice("+-") + monome(profondeur)
     return t
+
+
+def puissance_de(v):
+    """A power whose base holds the letter v twice, or times or divided by a
+    group, in a short sum."""
+    autre = rng.choice([c for c in LETTRES if c != v])
+    base = rng.choice(["{v}*{v}", "{k}*{v}", "{v}*({v}+1)", "{v}/({v}+1)", "{v}*({v}-1)", "{v}*(2*{w})",
+                       "{v}/(2*{w})", "{w}*{v}*{v}"]).format(v=v, w=autre, k=rng.randint(2, 5))
+    t = "puis[%d;%s]" % (rng.choice([-3, -2, -1, 2, 3]), base)
+    if rng.random() < 0.4:
+        t = autre + "*" + t
+    if rng.random() < 0.3:
+        t += rng.choice("+-") + monome(1)
+    return t
+
+
+def remplacement_tire():
+    """A replacement for "substituer": 0, a number, or a short sum."""
+    tirage = rng.random()
+    if tirage < 0.1:
+        return "0"
+    if tirage < 0.35:
+        return rng.choice(["2", "3", "-2", "1/2", "2/3", "-1/2", "0.5", "-1.5", "1", "-1"])
+    return somme(1, 2)
 
 
 # ---------------------------------------------------------------- running formcalc
@@ -148,10 +226,15 @@ def executer(commande, expression, variable="", substitution=""):
         return resultats
 
 
+# The points of comparison have their own generator, so that the requests
+# drawn do not depend on the results of the program under test.
+points = random.Random(int(os.environ.get("FORMCALC_ORACLE_GRAINE", "20261217")))
+
+
 def egaux(a, b, libres):
     """Equal in value at a few random points (single precision results)."""
     for _ in range(4):
-        point = {s: sympy.Float(rng.uniform(0.3, 1.7)) for s in libres}
+        point = {s: sympy.Float(points.uniform(0.3, 1.7)) for s in libres}
         try:
             va = complex(a.evalf(subs=point))
             vb = complex(b.evalf(subs=point))
@@ -171,13 +254,21 @@ essais = 0
 ignores = 0
 
 
-def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False, source=None):
+def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False, source=None, entree_nulle=False):
     global essais, ignores
     if source is not None and source.has(sympy.nan):
         ignores += 1  # 0/0 in the input: no value to derive
         return
-    if attendu.has(sympy.zoo) and not attendu.has(sympy.nan) and not erreur:
-        # A division by zero is said in a box, or kept in the result.
+    # An undefined value (a division by zero) must be said in a box or kept
+    # in the result: it never vanishes silently, not even when two of them
+    # cancel. SymPy's derivatives of an expression holding zoo come out nan
+    # even where the term holding it is free of the variable: only zoo
+    # counts for them.
+    if source is None:
+        indefini = attendu.has(sympy.zoo, sympy.nan)
+    else:
+        indefini = attendu.has(sympy.zoo) and not attendu.has(sympy.nan)
+    if indefini and not erreur:
         essais += 1
         try:
             garde = lire(obtenu_texte, differentielles).has(sympy.zoo, sympy.nan)
@@ -201,6 +292,8 @@ def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False
         return
     libres = set(attendu.free_symbols) | set(obtenu.free_symbols)
     if not egaux(attendu, obtenu, libres):
+        if entree_nulle and obtenu.has(sympy.zoo, sympy.nan):
+            return  # the input divides by zero, and the result keeps it
         echecs.append("%s: got %r, expected %s" % (libelle, obtenu_texte, attendu))
 
 
@@ -209,22 +302,24 @@ def verifier_tout(n):
     for _ in range(n):
         e = somme()
         entree = lire(e)
+        nulle = divise_par_zero(e)
         v = rng.choice("xy")
         r = executer("deriver", e, v)
         verifier("deriver %s by %s" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["phrresu"], erreur=r["erreur"],
-                 source=entree)
+                 source=entree, entree_nulle=nulle)
 
         r = executer("integrer", e, v)
         verifier("integrer %s by %s (exercise)" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["exprentry"],
-                 erreur=r["erreur"], source=entree)
+                 erreur=r["erreur"], source=entree, entree_nulle=nulle)
         if r["exprentry"] != "0":
             verifier("integrer %s by %s (answer)" % (e, v), entree, r["phrresu"], erreur=r["erreur"])
 
         r = executer("differencier", e)
         differentielle = sum(sympy.diff(entree, s) * DIFFERENTIELLES[c.upper()] for c, s in SYMBOLES.items())
-        verifier("differencier %s" % e, differentielle, r["phrresu"], True, erreur=r["erreur"], source=entree)
+        verifier("differencier %s" % e, differentielle, r["phrresu"], True, erreur=r["erreur"], source=entree,
+                 entree_nulle=nulle)
 
-        remplacement = "0" if rng.random() < 0.1 else somme(1, 2)
+        remplacement = remplacement_tire()
         r = executer("substituer", e, "", "%s=%s" % (v, remplacement))
         verifier("substituer %s with %s=%s" % (e, v, remplacement),
                  entree.subs(SYMBOLES[v], lire(remplacement)), r["phrresu"], erreur=r["erreur"])
@@ -232,6 +327,13 @@ def verifier_tout(n):
         for commande in ("simplifier", "effectuer", "calculer"):
             r = executer(commande, e)
             verifier("%s %s" % (commande, e), entree, r["phrresu"], erreur=r["erreur"])
+
+        # A number put into a power's base, 0 and a negative exponent included.
+        p = puissance_de(v)
+        nombre = rng.choice(["0", "0", "1", "2", "3", "-2", "1/2", "-1/2", "0.5", "-1.5"])
+        r = executer("substituer", p, "", "%s=%s" % (v, nombre))
+        verifier("substituer %s with %s=%s" % (p, v, nombre), lire(p).subs(SYMBOLES[v], lire(nombre)), r["phrresu"],
+                 erreur=r["erreur"])
 
         GENERALES = True
         g = somme()

@@ -12,6 +12,8 @@ TEST_F(Calcul, SignemonoFormeNormale) {
         {"x/0", -2, "1/0"},    {"x/0*y", -2, "1/0"},    {"1*x", 1, "1*x"},    {"3*0.5", 1, "1*3*0.5"},
         // A zero factor is found by its value, never inside another number.
         {"21*05", 1, "1*21*05"}, {"x*0.0", 0, "0"},     {"x/0.0", -2, "1/0"}, {"x*00", 0, "0"},
+        // A zero divisor wins over a zero factor: 0/0 is no 0.
+        {"x*0/0", -2, "1/0"},    {"0/0*x", -2, "1/0"},
     };
     for (const Cas& c : cas) {
         std::string t = c.texte;

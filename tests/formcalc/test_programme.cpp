@@ -199,3 +199,50 @@ TEST(ProgrammeFormcalc, ResultatsJustesDesFormesDifficiles) {
         EXPECT_EQ(boite, c.divisionparzero) << libelle;
     }
 }
+
+TEST(ProgrammeFormcalc, DecimauxNegatifsPuissancesSubstitueesEtDivisionsParZero) {
+    struct Cas {
+        Entrees entrees;
+        std::string resultat;
+        bool divisionparzero;
+    };
+    const std::vector<Cas> cas = {
+        // A negative decimal beside a group multiplies or divides it.
+        {{"effectuer", "(a+b)*cos(2.0)", "", ""}, "-0.416147*a-0.416147*b", false},
+        {{"effectuer", "(a+b)/(-0.5)", "", ""}, "-2*a-2*b", false},
+        {{"effectuer", "(-0.5)*(a+b)*t", "", ""}, "-0.5*a*t-0.5*b*t", false},
+        {{"effectuer", "5*sin(4.0)*(a+b)", "", ""}, "-3.78401*a-3.78401*b", false},
+        {{"effectuer", "(x-1)*log(0.5)/y", "", ""}, "+0.693147/y-0.693147*x/y", false},
+        {{"effectuer", "(a-2)*(-1.5)+(c+d)*cos(3.0)", "", ""}, "+3-1.5*a-0.989992*c-0.989992*d", false},
+        {{"effectuer", "y*(x+1)/(-0.25)", "", ""}, "-4*x*y-4*y", false},
+        // A number put into a power's base: the base is worked out, the
+        // exponent stays as it was.
+        {{"substituer", "puis[2;x*x]", "", "x=3"}, "(+81)", false},
+        {{"substituer", "puis[2;x*(x+1)]", "", "x=2"}, "(+36)", false},
+        {{"substituer", "puis[2;x/(x+1)]", "", "x=2"}, "(+4/9)", false},
+        {{"substituer", "puis[2;x*(2*y)]", "", "x=3"}, "(36*y*y)", false},
+        {{"substituer", "puis[3;y/(2*y)]", "", "y=-1"}, "(+1/8)", false},
+        {{"substituer", "z*puis[2;x*x]", "", "x=-2"}, "z*(+16)", false},
+        // A negative power of a base that becomes 0.
+        {{"substituer", "puis[-1;4*x]", "", "x=0"}, "puis[-1;0]", true},
+        {{"substituer", "y*puis[-3;x*x]", "", "x=0"}, "y*puis[-3;0]", true},
+        {{"substituer", "puis[-2;z*(z-1)]+a", "", "z=1"}, "+a+puis[-2;0]", true},
+        // Divisions by zero do not cancel: they stay, with their box.
+        {{"effectuer", "x/(y-y)-x/(y-y)", "", ""}, "+x*1/0-x*1/0", true},
+        {{"calculer", "x/(y-y)-x/(y-y)", "", ""}, "+x*1/0-x*1/0", true},
+        {{"deriver", "x/(y-y)-x/(y-y)", "x", ""}, "+1*1/0-1*1/0", true},
+        {{"differencier", "x/(y-y)-x/(y-y)", "", ""}, "X*1/0-X*1/0", true},
+        {{"effectuer", "2*a/(1-1)+b-2*a/(1-1)", "", ""}, "+2*a*1/0+b-2*a*1/0", true},
+        {{"effectuer", "(y-y)/(y-y)", "", ""}, "+0*1/0", true},
+        {{"simplifier", "x*0/0", "", ""}, "+x*0/0", true},
+    };
+    for (const Cas& c : cas) {
+        const harnais::Resultat r = lancer(c.entrees);
+        const std::string libelle = c.entrees.commande + " " + c.entrees.expression + " " + c.entrees.substitution;
+        EXPECT_EQ(r.statut, 0) << libelle;
+        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), c.resultat) << libelle;
+        bool boite = false;
+        for (const auto& b : boites(r)) boite = boite || (b.first == "erreur" && b.second == "division par zéro");
+        EXPECT_EQ(boite, c.divisionparzero) << libelle;
+    }
+}
