@@ -104,6 +104,7 @@ TEST(Saisir, FichierImpossibleAEcrire) {
         const char* mot;
         std::string obstacle;  // a folder standing where the file goes
         std::string message;
+        std::string entree = "x\n";
     };
     const std::vector<Cas> cas = {
         {"saisir", expr + "/x",
@@ -115,7 +116,7 @@ TEST(Saisir, FichierImpossibleAEcrire) {
         SCOPED_TRACE(c.mot);
         harnais::Cas essai;
         essai.programme = "saisir";
-        essai.entree = "x\n";
+        essai.entree = c.entree;
         essai.fichiers = {{phrnom, c.mot}, {c.obstacle, "garde"}};
         const auto r = harnais::executer(essai);
         EXPECT_EQ(r.statut, 1);
