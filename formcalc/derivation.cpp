@@ -290,6 +290,27 @@ int32_t regleproduit(unsigned char v, std::string& texte, bool total) {
     return 1;
 }
 
+// Whether an argument of a symbol is being derived (a chain rule).
+bool imbrique() {
+    for (int32_t k = 0; k < MAXSYMB; ++k)
+        if (encours[k] || encoursgeneral[k]) return true;
+    return false;
+}
+
+// A monomial that divides by zero has no derivative: the box says so, and a
+// derivative that would lose the division (its factors free of the
+// variable, or a zero divisor derived away) keeps the monomial as it stands.
+// Inside a symbol's argument nothing is kept: the monomial that holds the
+// symbol is itself one that divides by zero.
+int32_t deriverindefini(unsigned char v, std::string& texte, bool total) {
+    if (imbrique() || !divisionparzero(texte)) return regleproduit(v, texte, total);
+    signalererreur("division par z\x82ro");
+    const std::string monome = texte;
+    const int32_t r = regleproduit(v, texte, total);
+    if (!divisionparzero(texte)) texte = monome;
+    return r;
+}
+
 }  // namespace
 
 int32_t testvarisymb(unsigned char v, int32_t i) {
@@ -313,7 +334,7 @@ int32_t derivermono(unsigned char v, std::string& texte) {
         texte = "0";
         return 1;
     }
-    return regleproduit(v, texte, false);
+    return deriverindefini(v, texte, false);
 }
 
 int32_t deriverpoly(unsigned char v, std::string& texte) {
@@ -344,7 +365,7 @@ int32_t difftotalmono(std::string& texte) {
         texte = "0";
         return 1;
     }
-    if (texte.size() == 1) {
+    if (texte.size() == 1 && !divisionparzero(texte)) {
         Terme t;
         t.marque = true;
         t.facteur = static_cast<unsigned char>(texte[0]);
@@ -353,7 +374,7 @@ int32_t difftotalmono(std::string& texte) {
         return 1;
     }
     if (!signe(texte)) texte = "+1*" + texte;
-    return regleproduit(0, texte, true);
+    return deriverindefini(0, texte, true);
 }
 
 int32_t difftotal(std::string& texte) {

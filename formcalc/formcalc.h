@@ -106,6 +106,10 @@ int32_t multiplier(const std::string& a, const std::string& b, std::string& resu
 int32_t unsur(const std::string& a, std::string& resu);
 int32_t diviser(const std::string& a, const std::string& b, std::string& resu);
 int32_t ajouterfraction(const F& f1, const F& f2, std::string& resu);
+// Whether a coded text divides by zero: by a number or a symbol of value 0
+// ((y-y), sin(0), puis[2;0]) below the bar, or through a symbol whose value
+// is undefined (puis[-1;0], cotg(0), a call of 1/(y-y)).
+bool divisionparzero(const std::string& texte);
 
 // ---------------------------------------------------------------- simplification
 

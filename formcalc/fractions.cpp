@@ -50,36 +50,153 @@ std::vector<std::string> atomes(const std::string& facteur) {
     return r;
 }
 
-// Whether a symbol byte stands for the value 0: a group whose argument is a
-// number at which its function is 0 (0, sin(0), log(1)), or a power of the
-// base 0 that the calculator writes as 0.
-bool symbolenul(unsigned char c) {
+// Division by zero through the symbols: whether a symbol stands for the value
+// 0, or for an undefined value (a division by zero inside it). Each question
+// looks at a symbol once; a symbol met again inside itself (a typed byte of
+// its own code) counts as neither.
+struct Examen {
+    // 0 not looked at, 1 being looked at, 2 no, 3 yes.
+    std::array<int8_t, MAXSYMB> nulgroupe{}, nulgeneral{}, indefinigroupe{}, indefinigeneral{};
+
+    bool nul(unsigned char c);
+    bool indefini(unsigned char c);
+    bool textenul(const std::string& texte);
+    bool divise(const std::string& texte);
+};
+
+// A memo entry, answered by `question` unless already known.
+template <class Question>
+bool memo(int8_t& etat, Question question) {
+    if (etat != 0) return etat == 3;
+    etat = 1;
+    const bool r = question();
+    etat = r ? 3 : 2;
+    return r;
+}
+
+bool numerique(const std::string& texte) {
+    return texte.find_first_of("0123456789") != std::string::npos &&
+           texte.find_first_not_of("+-.0123456789") == std::string::npos;
+}
+
+// The exponent and the base of a power's argument list.
+bool exposantetbase(const std::string& liste, std::string& exposant, std::string& base) {
+    const std::size_t pv = liste.find(';');
+    if (pv == std::string::npos) return false;
+    exposant = argumentecrit(liste.substr(0, pv));
+    const std::size_t fin = liste.find(';', pv + 1);
+    base = argumentecrit(liste.substr(pv + 1, fin == std::string::npos ? fin : fin - pv - 1));
+    return !exposant.empty();
+}
+
+// A group's function at the value of its argument, when that value is known
+// (a number, or 0): the state of `valeurfonction`, or 0 when not known.
+int32_t valeurgroupe(Examen& e, int32_t k, double& v) {
+    const std::string& arg = calcul.argsymb[k];
+    if (numerique(arg)) return valeurfonction(calcul.nomsymb[k], static_cast<double>(lirenombre(arg)), v);
+    if (e.textenul(arg)) return valeurfonction(calcul.nomsymb[k], 0.0, v);
+    return 0;
+}
+
+bool Examen::nul(unsigned char c) {
     const int32_t k = indice(c);
     if (k >= 0 && k < calcul.nbsymb && k < MAXSYMB) {
-        const std::string& arg = calcul.argsymb[k];
-        if (calcul.echec[k] || arg.empty() || arg.find_first_not_of("+-.0123456789") != std::string::npos)
-            return false;
-        double v = 0.0;
-        return valeurfonction(calcul.nomsymb[k], static_cast<double>(lirenombre(arg)), v) == 1 &&
-               static_cast<float>(v) == 0.0f;
+        return memo(nulgroupe[k], [&] {
+            double v = 0.0;
+            return !calcul.echec[k] && valeurgroupe(*this, k, v) == 1 && static_cast<float>(v) == 0.0f;
+        });
     }
     const int32_t g = indicegeneral(c);
     if (g < 0 || g >= calcul.nbsymbgeneral || g >= MAXSYMB) return false;
-    if (calcul.evalgeneral[g] == 1) return argumentecrit(calcul.argsymbgeneral[g]) == "0";
-    if (calcul.evalgeneral[g] != 0 || calcul.nomsymbgeneral[g] != "puis") return false;
-    const std::string& liste = calcul.argsymbgeneral[g];
-    const std::size_t pv = liste.find(';');
-    if (pv == std::string::npos) return false;
-    const std::string exposant = argumentecrit(liste.substr(0, pv));
-    const std::size_t fin = liste.find(';', pv + 1);
-    const std::string base = argumentecrit(liste.substr(pv + 1, fin == std::string::npos ? fin : fin - pv - 1));
-    // A negative exponent makes a division by zero of its own.
-    return base == "0" && !exposant.empty() && exposant[0] != '-';
+    return memo(nulgeneral[g], [&] {
+        if (calcul.evalgeneral[g] == 1) return argumentecrit(calcul.argsymbgeneral[g]) == "0";
+        if (calcul.evalgeneral[g] != 0 || calcul.nomsymbgeneral[g] != "puis") return false;
+        // A power of the base 0; a negative exponent makes it undefined.
+        std::string exposant, base;
+        return exposantetbase(calcul.argsymbgeneral[g], exposant, base) && exposant[0] != '-' && textenul(base);
+    });
 }
 
+bool Examen::indefini(unsigned char c) {
+    const int32_t k = indice(c);
+    if (k >= 0 && k < calcul.nbsymb && k < MAXSYMB) {
+        return memo(indefinigroupe[k], [&] {
+            if (calcul.echec[k]) return false;
+            double v = 0.0;
+            // A pole (cotg(0)), or a division by zero inside the argument.
+            return valeurgroupe(*this, k, v) == -2 || divise(calcul.argsymb[k]);
+        });
+    }
+    const int32_t g = indicegeneral(c);
+    if (g < 0 || g >= calcul.nbsymbgeneral || g >= MAXSYMB) return false;
+    return memo(indefinigeneral[g], [&] {
+        if (calcul.evalgeneral[g] == 2) return false;
+        const std::string& liste = calcul.argsymbgeneral[g];
+        std::string exposant, base;
+        if (calcul.evalgeneral[g] == 0 && calcul.nomsymbgeneral[g] == "puis" &&
+            exposantetbase(liste, exposant, base) && exposant[0] == '-' && textenul(base))
+            return true;
+        return divise(liste);
+    });
+}
+
+// A value 0: the number 0, or one monomial with a factor of value 0 above the
+// bar and no division by zero.
+bool Examen::textenul(const std::string& texte) {
+    const std::string t = argumentecrit(texte);
+    if (t.empty() || testmono(t) != 1 || t.find_first_of("[];") != std::string::npos || divise(t)) return false;
+    std::string corps;
+    for (char c : t)
+        if (c != '+' && c != '-') corps += c;
+    for (const Facteur& f : facteurs(corps)) {
+        if (f.op == '/') continue;
+        if (commencenombre(f.texte) && lirenombre(f.texte) == 0.0f) return true;
+        if (f.texte.size() == 1 && nul(static_cast<unsigned char>(f.texte[0]))) return true;
+    }
+    return false;
+}
+
+// A number or a symbol of value 0 right after "/" (a sign between them
+// allowed), or a symbol of undefined value anywhere.
+bool Examen::divise(const std::string& texte) {
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(texte[i]);
+        std::size_t p = i;
+        while (p > 0 && (texte[p - 1] == '+' || texte[p - 1] == '-')) --p;
+        const bool diviseur = p > 0 && texte[p - 1] == '/';
+        if (c >= 128) {
+            if (indefini(c) || (diviseur && nul(c))) return true;
+        } else if (diviseur && ((c >= '0' && c <= '9') || c == '.') && lirenombre(texte, i) == 0.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool symbolenul(unsigned char c) {
+    Examen e;
+    return e.nul(c);
+}
+
+bool symboleindefini(unsigned char c) {
+    Examen e;
+    return e.indefini(c);
+}
+
+// A factor that never cancels silently: a symbol of value 0 or undefined.
+bool symbolesingulier(const std::string& facteur) {
+    if (facteur.size() != 1 || static_cast<unsigned char>(facteur[0]) < 128) return false;
+    Examen e;
+    return e.nul(static_cast<unsigned char>(facteur[0])) || e.indefini(static_cast<unsigned char>(facteur[0]));
+}
+
+// Whether a text holds a symbol of value 0 or of undefined value.
 bool tientsymbolenul(const std::string& texte) {
-    for (char c : texte)
-        if (static_cast<unsigned char>(c) >= 128 && symbolenul(static_cast<unsigned char>(c))) return true;
+    Examen e;
+    for (char c : texte) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 128 && (e.nul(u) || e.indefini(u))) return true;
+    }
     return false;
 }
 
@@ -99,6 +216,11 @@ F recorddivzero() {
 
 }  // namespace
 
+bool divisionparzero(const std::string& texte) {
+    Examen e;
+    return e.divise(texte);
+}
+
 int32_t signemono(std::string& texte) {
     int signe = (!texte.empty() && texte[0] == '-') ? -1 : 1;
     std::string corps;
@@ -112,13 +234,14 @@ int32_t signemono(std::string& texte) {
     }
     // A number factor of value 0 makes the monomial zero; below the bar it
     // is a zero divisor. A lone 0 stays a factor, so that its reciprocal is
-    // a division by zero. A zero divisor, or a group of value 0 below the
-    // bar, wins over a zero factor: the division by zero is never lost.
+    // a division by zero. A zero divisor, a symbol of value 0 below the bar
+    // or a symbol of undefined value wins over a zero factor: the division
+    // by zero is never lost.
     bool zero = false, divzero = false, groupenul = false;
     const std::vector<Facteur> fs = facteurs(corps);
     for (const Facteur& f : fs) {
-        if (f.op == '/' && f.texte.size() == 1 && symbolenul(static_cast<unsigned char>(f.texte[0])))
-            groupenul = true;
+        const unsigned char u = f.texte.size() == 1 ? static_cast<unsigned char>(f.texte[0]) : 0;
+        if (u >= 128 && ((f.op == '/' && symbolenul(u)) || symboleindefini(u))) groupenul = true;
         if (fs.size() == 1 || !commencenombre(f.texte) || lirenombre(f.texte) != 0.0f) continue;
         if (f.op == '/')
             divzero = true;
@@ -141,7 +264,7 @@ int32_t signemono(std::string& texte) {
 namespace {
 
 // Enters one factor (after "*" when `dessus`, else after "/") into a record;
-// true when it cancels a symbol of value 0 above or below the bar (0/0).
+// true when it cancels a symbol of value 0 (0/0) or of undefined value.
 bool entrerfacteur(F& f, const std::string& facteur, bool dessus) {
     if (facteur.empty()) return false;
     std::string& liste = dessus ? f.numerateur : f.denominateur;
@@ -159,7 +282,7 @@ bool entrerfacteur(F& f, const std::string& facteur, bool dessus) {
     bool nul = false;
     for (const std::string& a : atomes(facteur)) {
         if (oterde(autres, a))
-            nul = nul || (a.size() == 1 && symbolenul(static_cast<unsigned char>(a[0])));
+            nul = nul || symbolesingulier(a);
         else
             insererlettre(lettres, a);
     }
@@ -233,8 +356,8 @@ constexpr std::size_t MAXCONNUES = 4096;
 }  // namespace
 
 F fractionnormale(std::string& texte) {
-    // A symbol's value may change during the run: a text that divides by a
-    // symbol of value 0 is split afresh.
+    // A symbol's value may change during the run: a text that holds a
+    // symbol of value 0 or of undefined value is split afresh.
     if (calcul.traceactive != 0 || tientsymbolenul(texte)) return fractionnormalecalculee(texte);
     const auto it = fractionsconnues.find(texte);
     if (it != fractionsconnues.end()) {

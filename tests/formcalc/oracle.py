@@ -171,6 +171,29 @@ def somme(profondeur=0, termes=3):
     return t
 
 
+def terme_indefini(v):
+    """A monomial free of the letter v that divides by a group or call of
+    value 0, or holds a factor of undefined value (a negative power of 0, a
+    call of a division by zero), sometimes in a short sum."""
+    autres = [c for c in "xyza" if c != v]
+    u = rng.choice(autres)
+    nul = rng.choice(["({u}-{u})", "(2*({u}-{u}))", "({w}*({u}-{u}))", "sin(0)", "log(1)", "sh({u}-{u})",
+                      "(sin({u})-sin({u}))", "puis[2;{u}-{u}]"]).format(u=u, w=rng.choice(autres))
+    indefini = rng.choice(["puis[-{k};{u}-{u}]", "sin(1/({u}-{u}))", "exp({w}/({u}-{u}))", "(1/({u}-{u}))",
+                           "puis[-{k};sin(0)]"]).format(u=u, w=rng.choice(autres), k=rng.randint(1, 3))
+    t = rng.choice([rng.choice(autres), str(rng.randint(2, 5)), rng.choice(autres) + "*" + rng.choice(autres),
+                    "cos(%s)" % rng.choice(autres)])
+    t += "/" + nul if rng.random() < 0.6 else "*" + indefini
+    if rng.random() < 0.3:
+        t += rng.choice("*/") + rng.choice(autres)
+    tirage = rng.random()
+    if tirage < 0.3:
+        return t + rng.choice("+-") + monome(1)
+    if tirage < 0.5:
+        return monome(1) + rng.choice("+-") + t
+    return t
+
+
 def puissance_de(v):
     """A power whose base holds the letter v twice, or times or divided by a
     group, in a short sum."""
@@ -256,6 +279,18 @@ ignores = 0
 
 def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False, source=None, entree_nulle=False):
     global essais, ignores
+    if entree_nulle:
+        # The input divides by zero: its derivative or differential has no
+        # value, whatever the variable. The box says so, or the division is
+        # kept in the result; it never vanishes silently.
+        essais += 1
+        try:
+            garde = erreur or lire(obtenu_texte, differentielles).has(sympy.zoo, sympy.nan)
+        except Exception:
+            garde = False
+        if not garde:
+            echecs.append("%s: got %r without a box, expected a division by zero" % (libelle, obtenu_texte))
+        return
     if source is not None and source.has(sympy.nan):
         ignores += 1  # 0/0 in the input: no value to derive
         return
@@ -292,32 +327,36 @@ def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False
         return
     libres = set(attendu.free_symbols) | set(obtenu.free_symbols)
     if not egaux(attendu, obtenu, libres):
-        if entree_nulle and obtenu.has(sympy.zoo, sympy.nan):
-            return  # the input divides by zero, and the result keeps it
         echecs.append("%s: got %r, expected %s" % (libelle, obtenu_texte, attendu))
+
+
+def verifier_derivees(e, v):
+    """"deriver" and "integrer" by v, and "differencier", of the expression e."""
+    entree = lire(e)
+    nulle = divise_par_zero(e)
+    r = executer("deriver", e, v)
+    verifier("deriver %s by %s" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["phrresu"], erreur=r["erreur"],
+             source=entree, entree_nulle=nulle)
+
+    r = executer("integrer", e, v)
+    verifier("integrer %s by %s (exercise)" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["exprentry"],
+             erreur=r["erreur"], source=entree, entree_nulle=nulle)
+    if r["exprentry"] != "0":
+        verifier("integrer %s by %s (answer)" % (e, v), entree, r["phrresu"], erreur=r["erreur"])
+
+    r = executer("differencier", e)
+    differentielle = sum(sympy.diff(entree, s) * DIFFERENTIELLES[c.upper()] for c, s in SYMBOLES.items())
+    verifier("differencier %s" % e, differentielle, r["phrresu"], True, erreur=r["erreur"], source=entree,
+             entree_nulle=nulle)
+    return entree
 
 
 def verifier_tout(n):
     global GENERALES
     for _ in range(n):
         e = somme()
-        entree = lire(e)
-        nulle = divise_par_zero(e)
         v = rng.choice("xy")
-        r = executer("deriver", e, v)
-        verifier("deriver %s by %s" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["phrresu"], erreur=r["erreur"],
-                 source=entree, entree_nulle=nulle)
-
-        r = executer("integrer", e, v)
-        verifier("integrer %s by %s (exercise)" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["exprentry"],
-                 erreur=r["erreur"], source=entree, entree_nulle=nulle)
-        if r["exprentry"] != "0":
-            verifier("integrer %s by %s (answer)" % (e, v), entree, r["phrresu"], erreur=r["erreur"])
-
-        r = executer("differencier", e)
-        differentielle = sum(sympy.diff(entree, s) * DIFFERENTIELLES[c.upper()] for c, s in SYMBOLES.items())
-        verifier("differencier %s" % e, differentielle, r["phrresu"], True, erreur=r["erreur"], source=entree,
-                 entree_nulle=nulle)
+        entree = verifier_derivees(e, v)
 
         remplacement = remplacement_tire()
         r = executer("substituer", e, "", "%s=%s" % (v, remplacement))
@@ -341,6 +380,13 @@ def verifier_tout(n):
         for commande in ("effectuer", "calculer"):
             r = executer(commande, g)
             verifier("%s %s" % (commande, g), lire(g), r["phrresu"], erreur=r["erreur"])
+
+        # A term that divides by zero and does not hold the variable: its
+        # derivative by that variable keeps the division or says it.
+        t = terme_indefini(v)
+        if not divise_par_zero(t):
+            echecs.append("%s: the oracle does not see its division by zero" % t)
+        verifier_derivees(t, v)
 
 
 def enregistrer(chemin, n):

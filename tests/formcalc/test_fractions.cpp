@@ -108,3 +108,46 @@ TEST_F(Calcul, EcrirefractionEtMonomes) {
     diviser("a", "2*b", r);
     EXPECT_EQ(r, "a*1/2/b");
 }
+
+TEST_F(Calcul, DivisionParZeroATraversLesSymboles) {
+    struct Cas {
+        std::string texte;
+        bool divise;
+    };
+    const std::vector<Cas> cas = {
+        // Below the bar: a number, a group or a call of value 0.
+        {"+x/0", true},
+        {"+x/(y-y)", true},
+        {"+x/(2*(y-y))", true},
+        {"+x/(y*(y-y))", true},
+        {"+x/sin(0)", true},
+        {"+x/log(1)", true},
+        {"+x/puis[2;y-y]", true},
+        // Anywhere: a factor whose value is undefined.
+        {"+x*puis[-1;y-y]", true},
+        {"+x*puis[-2;sin(0)]", true},
+        {"+x/puis[-1;y-y]", true},
+        {"+x*sin(1/(y-y))", true},
+        {"+x*(1/(y-y))", true},
+        {"+x*cotg(0)", true},
+        {"+y+x/(a-a)", true},
+        // A factor of value 0 above the bar, and divisors that are not 0.
+        {"+x*(y-y)", false},
+        {"+x*sin(0)", false},
+        {"+x*puis[2;y-y]", false},
+        {"+x/(y+1)", false},
+        {"+x/sin(1)", false},
+        {"+x/10", false},
+        {"+x/0.5", false},
+        {"+x*puis[-1;y]", false},
+        {"+x/(y*(y-1))", false},
+    };
+    for (const Cas& c : cas) {
+        reinitialisercalcul();
+        std::string t = c.texte;
+        normaliser(t);
+        saisirsymbgeneral(t);
+        saisirsymb(t);
+        EXPECT_EQ(divisionparzero(t), c.divise) << c.texte;
+    }
+}

@@ -38,6 +38,31 @@ std::vector<std::pair<std::string, std::string>> boites(const harnais::Resultat&
     return b;
 }
 
+// A request, its result, whether the "division par zéro" box is shown and,
+// for "integrer", the derivative set as the new expression.
+struct CasResultat {
+    Entrees entrees;
+    std::string resultat;
+    bool divisionparzero;
+    std::string exercice = "";
+};
+
+void verifierresultats(const std::vector<CasResultat>& cas) {
+    for (const CasResultat& c : cas) {
+        const harnais::Resultat r = lancer(c.entrees);
+        const std::string libelle = c.entrees.commande + " " + c.entrees.expression + " [" + c.entrees.variable +
+                                    c.entrees.substitution + "]";
+        EXPECT_EQ(r.statut, 0) << libelle;
+        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), c.resultat) << libelle;
+        if (!c.exercice.empty()) {
+            EXPECT_EQ(r.fichier(DOSSIER + "exprentry.prv").value_or("<absent>"), c.exercice) << libelle;
+        }
+        bool boite = false;
+        for (const auto& b : boites(r)) boite = boite || (b.first == "erreur" && b.second == "division par zéro");
+        EXPECT_EQ(boite, c.divisionparzero) << libelle;
+    }
+}
+
 }  // namespace
 
 TEST(ProgrammeFormcalc, ChaqueMotDeCommande) {
@@ -163,13 +188,7 @@ TEST(ProgrammeFormcalc, LeResultatNeGardeAucunOctetDeSymbole) {
 }
 
 TEST(ProgrammeFormcalc, ResultatsJustesDesFormesDifficiles) {
-    struct Cas {
-        Entrees entrees;
-        std::string resultat;
-        bool divisionparzero;
-        std::string exercice;  // "integrer": the derivative set as the new expression
-    };
-    const std::vector<Cas> cas = {
+    verifierresultats({
         // A group whose value is 0 below the bar: the box, and the division
         // kept in the result.
         {{"effectuer", "x/(y-y)", "", ""}, "x*1/0", true, ""},
@@ -186,27 +205,11 @@ TEST(ProgrammeFormcalc, ResultatsJustesDesFormesDifficiles) {
         // A group's result divided twice, then by a call: nothing is lost.
         {{"effectuer", "(a+b)/x/sin(x)", "", ""}, "+(+a/x+b/x)/sin(x)", false, ""},
         {{"effectuer", "(a+b)*x*sin(x)", "", ""}, "+(+a*x+b*x)*sin(x)", false, ""},
-    };
-    for (const Cas& c : cas) {
-        const harnais::Resultat r = lancer(c.entrees);
-        const std::string libelle = c.entrees.commande + " " + c.entrees.expression + " " + c.entrees.substitution;
-        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), c.resultat) << libelle;
-        if (!c.exercice.empty()) {
-            EXPECT_EQ(r.fichier(DOSSIER + "exprentry.prv").value_or("<absent>"), c.exercice) << libelle;
-        }
-        bool boite = false;
-        for (const auto& b : boites(r)) boite = boite || (b.first == "erreur" && b.second == "division par zéro");
-        EXPECT_EQ(boite, c.divisionparzero) << libelle;
-    }
+    });
 }
 
 TEST(ProgrammeFormcalc, DecimauxNegatifsPuissancesSubstitueesEtDivisionsParZero) {
-    struct Cas {
-        Entrees entrees;
-        std::string resultat;
-        bool divisionparzero;
-    };
-    const std::vector<Cas> cas = {
+    verifierresultats({
         // A negative decimal beside a group multiplies or divides it.
         {{"effectuer", "(a+b)*cos(2.0)", "", ""}, "-0.416147*a-0.416147*b", false},
         {{"effectuer", "(a+b)/(-0.5)", "", ""}, "-2*a-2*b", false},
@@ -235,14 +238,41 @@ TEST(ProgrammeFormcalc, DecimauxNegatifsPuissancesSubstitueesEtDivisionsParZero)
         {{"effectuer", "2*a/(1-1)+b-2*a/(1-1)", "", ""}, "+2*a*1/0+b-2*a*1/0", true},
         {{"effectuer", "(y-y)/(y-y)", "", ""}, "+0*1/0", true},
         {{"simplifier", "x*0/0", "", ""}, "+x*0/0", true},
-    };
-    for (const Cas& c : cas) {
-        const harnais::Resultat r = lancer(c.entrees);
-        const std::string libelle = c.entrees.commande + " " + c.entrees.expression + " " + c.entrees.substitution;
-        EXPECT_EQ(r.statut, 0) << libelle;
-        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), c.resultat) << libelle;
-        bool boite = false;
-        for (const auto& b : boites(r)) boite = boite || (b.first == "erreur" && b.second == "division par zéro");
-        EXPECT_EQ(boite, c.divisionparzero) << libelle;
-    }
+    });
+}
+
+TEST(ProgrammeFormcalc, DeriveesEtDifferentiellesDesTermesQuiDivisentParZero) {
+    verifierresultats({
+        // A term that divides by a symbol of value 0 keeps its division in
+        // its derivative, whatever the variable, and the box is shown.
+        {{"deriver", "x/(y-y)", "z", ""}, "x*1/0", true, ""},
+        {{"deriver", "x/(y-y)", "y", ""}, "x*1/0", true, ""},
+        {{"deriver", "x/(y-y)", "x", ""}, "+1*1/0", true, ""},
+        {{"deriver", "sin(x)/(y-y)", "z", ""}, "sin(x)/(0)", true, ""},
+        {{"deriver", "x/sin(0)", "z", ""}, "x/sin(0)", true, ""},
+        {{"deriver", "x/(y-y)+z", "z", ""}, "+1+x*1/0", true, ""},
+        {{"deriver", "x/(2*(y-y))", "z", ""}, "1/2*x*1/0", true, ""},
+        {{"deriver", "3/(a-a)*y+y", "y", ""}, "+1+3*1/0", true, ""},
+        // A factor whose value is undefined: a negative power of 0, a call
+        // of a division by zero, a pole.
+        {{"deriver", "x*puis[-1;y-y]", "z", ""}, "x*puis[-1;0]", true, ""},
+        {{"deriver", "x*puis[-1;y-y]", "x", ""}, "puis[-1;0]", true, ""},
+        {{"deriver", "x*sin(1/(y-y))", "z", ""}, "x*sin(1/(0))", true, ""},
+        {{"deriver", "cotg(0)*x", "z", ""}, "x*cotg(0)", true, ""},
+        {{"integrer", "x/(y-y)", "z", ""}, "+x/(y-y)", true, "x*1/0"},
+        {{"integrer", "x*puis[-1;y-y]", "z", ""}, "+x*puis[-1;y-y]", true, "x*puis[-1;0]"},
+        {{"differencier", "3/(y-y)", "", ""}, "+3*1/0", true, ""},
+        {{"differencier", "x*puis[-1;y-y]", "", ""}, "X*puis[-1;0]", true, ""},
+        {{"differencier", "puis[-1;y-y]", "", ""}, "+1*puis[-1;0]", true, ""},
+        // Equal terms of undefined value do not cancel either.
+        {{"effectuer", "x*puis[-1;y-y]-x*puis[-1;y-y]", "", ""}, "+x*puis[-1;0]-x*puis[-1;0]", true, ""},
+        {{"calculer", "x/(2*(y-y))-x/(2*(y-y))", "", ""}, "+1/2*x*1/0-1/2*x*1/0", true, ""},
+        {{"effectuer", "x*cotg(0)-x*cotg(0)", "", ""}, "+x*cotg(0)-x*cotg(0)", true, ""},
+        // Divisors that are not 0 derive as before.
+        {{"deriver", "x/(y+1)", "z", ""}, "0", false, ""},
+        {{"deriver", "x*puis[-1;y+1]", "x", ""}, "puis[-1;1+y]", false, ""},
+        {{"deriver", "x*puis[2;y-y]", "x", ""}, "puis[2;0]", false, ""},
+        {{"differencier", "3/(y+1)", "", ""}, "-3*Y/(+1+y)/(+1+y)", false, ""},
+        {{"integrer", "x/sin(1)", "z", ""}, "z", false, "0"},
+    });
 }
