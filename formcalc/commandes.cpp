@@ -48,6 +48,7 @@ void deriver(std::string& expression) {
     preparer(expression);
     deriverpoly(v, expression);
     ecrireenclair(expression);
+    if (calcul.refus) return;
     ecrirefichier(expression, FICHIER_RESULTAT);
     afficher("deriver =", expression);
 }
@@ -57,6 +58,7 @@ void differencier(std::string& expression) {
     difftotal(expression);
     ecrireenclair(expression);
     ecriremarques(expression);
+    if (calcul.refus) return;
     ecrirefichier(expression, FICHIER_RESULTAT);
     afficher("differencier =", expression);
 }
@@ -68,6 +70,7 @@ void integrer(std::string& expression) {
     preparer(expression);
     deriverpoly(v, expression);
     ecrireenclair(expression);
+    if (calcul.refus) return;
     ecrirefichier(expression, FICHIER_EXPRESSION);
     if (expression == "0") reponse = variable;
     ecrirefichier(reponse, FICHIER_RESULTAT);
@@ -83,6 +86,7 @@ void calculer(std::string& expression) {
     remplacergeneralpoly(expression);
     remplacertoutgeneralpoly(expression);
     ecrireenclair(expression);
+    if (calcul.refus) return;
     ecrirefichier(expression, FICHIER_RESULTAT);
     afficher("calculer =", expression);
 }
@@ -97,6 +101,7 @@ bool substituerligne(std::string& expression) {
     substituer(v, remplacement, expression);
     if (expression.find_first_of(";)]") == std::string::npos) effectuerpoly(expression);
     ecrireenclair(expression);
+    if (calcul.refus) return true;
     ecrirefichier(expression, FICHIER_RESULTAT);
     afficher("substituer =", expression);
     return true;
@@ -113,12 +118,14 @@ void effectuer(std::string& expression) {
         remplacertoutpoly(expression);
     }
     ecrireenclair(expression);
+    if (calcul.refus) return;
     ecrirefichier(expression, FICHIER_RESULTAT);
     afficher("effectuer =", expression);
 }
 
 void simplifier(std::string& expression) {
     simplifiertoutpoly(expression);
+    if (calcul.refus) return;
     afficher("simplifier=", expression);
     ecrirefichier(expression, FICHIER_RESULTAT);
 }

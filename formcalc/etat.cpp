@@ -25,6 +25,11 @@ void signalererreur(const std::string& texte) {
     tracer("erreur", texte);
 }
 
+void refuser(const std::string& texte) {
+    calcul.refus = 1;
+    signalererreur(texte);
+}
+
 bool troplong(const std::string& texte) {
     if (texte.size() <= LONGMAX) return false;
     signalererreur("expression trop longue");

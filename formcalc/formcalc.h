@@ -18,6 +18,9 @@ constexpr std::size_t LONGMAX = 2047;  // longest text an operation keeps
 
 struct etatcalcul {
     int32_t traceactive = 0;
+    // Set once the request is refused (a text that is no expression, a value
+    // out of range): the command then shows and writes no result.
+    int32_t refus = 0;
     int32_t nbsymb = 0;
     int32_t nbsymbgeneral = 0;
     std::array<std::string, MAXSYMB> nomsymb, argsymb;
@@ -53,6 +56,8 @@ int32_t tracer(const std::string& titre, const std::string& texte);
 int32_t afficher(const std::string& titre, const std::string& texte);
 // Sets `traceactive` and shows ("erreur", texte).
 void signalererreur(const std::string& texte);
+// The same, for an error after which no result may be given: sets `refus`.
+void refuser(const std::string& texte);
 // True (after the "expression trop longue" box) when a text is too long.
 bool troplong(const std::string& texte);
 // Replaces `texte` by `nouveau` unless it is too long; false then.

@@ -1,10 +1,12 @@
 // Whole-file reads and writes through the path mapping. Text mode reads turn
-// CR LF into LF; writes are the bytes given.
+// CR LF into LF; writes are the bytes given, and a replacing write never
+// leaves the old file emptied or half written.
 #include "interne.h"
 #include "plateforme.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,18 +39,14 @@ int ouvrirlecture(const std::string& natif, struct stat& st) {
     return fd < 0 ? -1 : garder(fd, st);
 }
 
-// Creates a missing file; an existing one must be regular. `tronquer` empties
-// it (once it is known to be regular), else writes go to its end.
-int ouvrirecriture(const std::string& natif, bool tronquer) {
+// Opens a file for appending, creating it when missing; an existing one must
+// be regular. `creer` false: an existing file only.
+int ouvrirecriture(const std::string& natif, bool creer) {
     struct stat st{};
     if (natif.empty() || (stat(natif.c_str(), &st) == 0 && !reguliere(st))) return -1;
-    const int fd = open(natif.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
-                                           (tronquer ? 0 : O_APPEND), 0666);
+    const int fd = open(natif.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC |
+                                           (creer ? O_CREAT : 0), 0666);
     if (fd < 0 || garder(fd, st) < 0) return -1;
-    if (tronquer && ftruncate(fd, 0) != 0) {
-        close(fd);
-        return -1;
-    }
     return fd;
 }
 
@@ -144,18 +142,74 @@ bool lirepartie(int fd, uint64_t saut, std::size_t maximum, std::string& resulta
     return true;
 }
 
-bool ecrire(const std::string& chemin, const std::string& contenu, bool tronquer) {
-    const int fd = ouvrirecriture(cheminnatif(chemin, true), tronquer);
-    if (fd < 0) return false;
+// Writes all of `contenu` to `fd`; false on any failure (a full disk, a
+// file-size limit).
+bool toutecrire(int fd, const std::string& contenu) {
     std::size_t fait = 0;
-    bool bon = true;
     while (fait < contenu.size()) {
         ssize_t n = write(fd, contenu.data() + fait, contenu.size() - fait);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) { bon = false; break; }
+        if (n <= 0) return false;
         fait += static_cast<std::size_t>(n);
     }
+    return true;
+}
+
+bool ajouter(const std::string& chemin, const std::string& contenu) {
+    const int fd = ouvrirecriture(cheminnatif(chemin, true), true);
+    if (fd < 0) return false;
+    bool bon = toutecrire(fd, contenu);
     if (close(fd) != 0) bon = false;
+    return bon;
+}
+
+// The file that a write to `natif` replaces: a link's final target, so that
+// writing through a link keeps the link. Empty when a link leads nowhere.
+std::string cibleecriture(const std::string& natif) {
+    struct stat st{};
+    if (lstat(natif.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return natif;
+    char* reel = realpath(natif.c_str(), nullptr);
+    if (reel == nullptr) return {};
+    std::string cible = reel;
+    std::free(reel);
+    return cible;
+}
+
+// Replaces a file whole without ever leaving it emptied or half written: the
+// new content goes to a temporary file beside it, flushed to the disk, which
+// then takes the old one's place in one rename. Any failure leaves the old
+// file as it was and removes the temporary one. An existing file must be a
+// regular file that may be written (checked by opening it, without blocking
+// and without truncating it); the new one keeps its permissions.
+bool remplacer(const std::string& chemin, const std::string& contenu) {
+    const std::string natif = cheminnatif(chemin, true);
+    if (natif.empty()) return false;
+    const std::string cible = cibleecriture(natif);
+    if (cible.empty()) return false;
+    struct stat st{};
+    const bool existe = stat(cible.c_str(), &st) == 0;
+    if (existe) {
+        const int fd = ouvrirecriture(cible, false);  // writable, regular
+        if (fd < 0) return false;
+        close(fd);
+    }
+    const std::size_t barre = cible.rfind('/');
+    const std::string dossier = barre == std::string::npos ? std::string() : cible.substr(0, barre + 1);
+    const std::string nom = barre == std::string::npos ? cible : cible.substr(barre + 1);
+    std::string temporaire;
+    int fd = -1;
+    static unsigned compteur = 0;
+    for (int essai = 0; essai < 100 && fd < 0; ++essai) {
+        temporaire = dossier + "." + nom + "." + std::to_string(getpid()) + "." + std::to_string(++compteur) + ".tmp";
+        fd = open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) return false;
+    }
+    if (fd < 0) return false;
+    bool bon = toutecrire(fd, contenu) && fsync(fd) == 0;
+    if (bon && existe) bon = fchmod(fd, st.st_mode & 07777) == 0;
+    if (close(fd) != 0) bon = false;
+    if (bon) bon = rename(temporaire.c_str(), cible.c_str()) == 0;
+    if (!bon) unlink(temporaire.c_str());
     return bon;
 }
 
@@ -211,15 +265,15 @@ bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maxim
 }
 
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu) {
-    return ecrire(chemin, contenu, true);
+    return remplacer(chemin, contenu);
 }
 
 bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu) {
-    return ecrire(chemin, contenu, true);
+    return remplacer(chemin, contenu);
 }
 
 bool ajouterfichierbinaire(const std::string& chemin, const std::string& contenu) {
-    return ecrire(chemin, contenu, false);
+    return ajouter(chemin, contenu);
 }
 
 bool fichierexiste(const std::string& chemin) {

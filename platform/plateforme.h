@@ -92,6 +92,8 @@ bool lirefichierbinaireentier(const std::string& chemin, std::string& contenu, s
 // `taillemax` bytes is refused.
 bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maximum,
                      std::string& contenu, uint64_t taillemax = UINT64_MAX);
+// Replacing writes: the file holds either its old content or the whole new
+// one, never a part (a full disk leaves the old file and gives false).
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu);
 bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu);
 // Appends to a file, creating it when missing.

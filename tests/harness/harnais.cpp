@@ -137,7 +137,9 @@ Resultat executer(const Cas& cas) {
     std::vector<std::string> env = environnementsansoreille();
     env.push_back("OREILLE_MODE=essai");
     env.push_back("OREILLE_RACINE=" + r.racine);
-    env.push_back("OREILLE_JOURNAL=" + journal.string());
+    // On a full disk the journal could not be written either: it goes to a
+    // pipe handed over as descriptor 3.
+    env.push_back("OREILLE_JOURNAL=" + (cas.disqueplein ? std::string("/dev/fd/3") : journal.string()));
     env.push_back("OREILLE_REPONSES=" + reponses.string());
     env.push_back("OREILLE_MIDI=" + cas.midi);
     env.push_back("OREILLE_PRESSEPAPIERS=" + presse.string());
@@ -151,24 +153,35 @@ Resultat executer(const Cas& cas) {
     std::vector<std::string> args{chemin};
     args.insert(args.end(), cas.arguments.begin(), cas.arguments.end());
 
-    int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1};
+    int in[2] = {-1, -1}, out[2] = {-1, -1}, err[2] = {-1, -1}, jou[2] = {-1, -1};
     auto fermertout = [&] {
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], jou[0], jou[1]})
             if (fd >= 0) close(fd);
     };
-    if (pipe(in) || pipe(out) || pipe(err)) { fermertout(); return r; }
+    if (pipe(in) || pipe(out) || pipe(err) || (cas.disqueplein && pipe(jou))) { fermertout(); return r; }
     pid_t pid = fork();
     if (pid < 0) { fermertout(); return r; }
     if (pid == 0) {
         dup2(in[0], 0);
         dup2(out[1], 1);
         dup2(err[1], 2);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+        const int j = jou[1] >= 0 ? fcntl(jou[1], F_DUPFD, 10) : -1;
+        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1], jou[0], jou[1]})
+            if (fd >= 0) close(fd);
+        if (j >= 0) {
+            dup2(j, 3);
+            close(j);
+        }
         if (chdir(r.dossier.c_str()) != 0) _exit(126);
         setsid();  // no controlling terminal: boxes never reach a real tty
         if (cas.limitememoire > 0 && !sousasan()) {
             const rlimit limite{cas.limitememoire, cas.limitememoire};
             setrlimit(RLIMIT_AS, &limite);
+        }
+        if (cas.disqueplein) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit zero{0, 0};
+            setrlimit(RLIMIT_FSIZE, &zero);
         }
         std::vector<char*> av = pointeurs(args), ev = pointeurs(env);
         execve(chemin.c_str(), av.data(), ev.data());
@@ -177,6 +190,9 @@ Resultat executer(const Cas& cas) {
     close(in[0]);
     close(out[1]);
     close(err[1]);
+    if (jou[1] >= 0) close(jou[1]);
+    std::string journaltube;
+    bool jououvert = jou[0] >= 0;
     signal(SIGPIPE, SIG_IGN);
     fcntl(in[1], F_SETFL, O_NONBLOCK);
     std::size_t envoye = 0;
@@ -184,11 +200,12 @@ Resultat executer(const Cas& cas) {
     bool outouvert = true, errouvert = true;
     long long limite = maintenantms() + cas.delaisecondes * 1000LL;
     bool tue = false;
-    while (outouvert || errouvert) {
-        pollfd p[3];
+    while (outouvert || errouvert || jououvert) {
+        pollfd p[4];
         int n = 0;
-        int iout = -1, ierr = -1, iin = -1;
+        int iout = -1, ierr = -1, iin = -1, ijou = -1;
         if (outouvert) { p[n] = {out[0], POLLIN, 0}; iout = n++; }
+        if (jououvert) { p[n] = {jou[0], POLLIN, 0}; ijou = n++; }
         if (errouvert) { p[n] = {err[0], POLLIN, 0}; ierr = n++; }
         if (in[1] >= 0) { p[n] = {in[1], POLLOUT, 0}; iin = n++; }
         long long reste = limite - maintenantms();
@@ -203,6 +220,10 @@ Resultat executer(const Cas& cas) {
             ssize_t k = read(err[0], tampon, sizeof tampon);
             if (k > 0) r.erreurs.append(tampon, k); else errouvert = false;
         }
+        if (ijou >= 0 && p[ijou].revents) {
+            ssize_t k = read(jou[0], tampon, sizeof tampon);
+            if (k > 0) journaltube.append(tampon, k); else jououvert = false;
+        }
         if (iin >= 0 && p[iin].revents) {
             ssize_t k = write(in[1], cas.entree.data() + envoye, cas.entree.size() - envoye);
             if (k > 0) envoye += k;
@@ -212,11 +233,13 @@ Resultat executer(const Cas& cas) {
     if (in[1] >= 0) close(in[1]);
     close(out[0]);
     close(err[0]);
+    if (jou[0] >= 0) close(jou[0]);
     int st = 0;
     rusage usage{};
     wait4(pid, &st, 0, &usage);
     r.memoiremaxko = usage.ru_maxrss;
     if (!tue && WIFEXITED(st)) r.statut = WEXITSTATUS(st);
+    if (cas.disqueplein) ecrirebrut(journal, journaltube);
     for (const auto& l : lirelignes(journal))
         if (!l.empty()) r.journal.push_back(l);
     return r;

@@ -34,6 +34,9 @@ struct Cas {
     // Address space the program may take, in bytes (0: no limit). Not set
     // under AddressSanitizer, whose shadow memory needs far more.
     std::size_t limitememoire = 0;
+    // A full disk: every write of the program fails once its file is open
+    // (a file-size limit of 0, SIGXFSZ ignored).
+    bool disqueplein = false;
     // Current folder of the run: empty for a fresh folder beside the drive
     // root, else a folder under the root ("c/rq8/tirlune"), made if missing.
     std::string dossiercourant;

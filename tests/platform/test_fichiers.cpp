@@ -8,6 +8,7 @@
 #include <functional>
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -99,6 +100,39 @@ TEST_F(Fichiers, NonReguliersRefusesSansBlocage) {
     EXPECT_TRUE(fs::is_fifo(courant / "tube"));
     EXPECT_TRUE(fs::is_symlink(courant / "zero"));
     EXPECT_TRUE(fs::is_directory(courant / "dossier"));
+}
+
+TEST_F(Fichiers, EcritureEchoueeGardeLAncienFichier) {
+    // A write that fails once its file is open (a file-size limit of 0 stands
+    // for a full disk) gives false and leaves the old file whole, with no
+    // temporary file beside it; appends stay appends.
+    const fs::path courant = base / "courant";
+    const std::string ancien(5000, 'a');
+    poser(courant / "f.prv", ancien);
+    fs::permissions(courant / "f.prv", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    auto plein = [](const std::function<bool()>& ecriture) {
+        return enfant([&] {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit zero{0, 0};
+            setrlimit(RLIMIT_FSIZE, &zero);
+            return ecriture();
+        });
+    };
+    EXPECT_EQ(plein([] { return ecrirefichiertexte("f.prv", "nouveau"); }), false);
+    EXPECT_EQ(plein([] { return ecrirefichierbinaire("f.prv", std::string(100000, 'b')); }), false);
+    EXPECT_EQ(plein([] { return ajouterfichierbinaire("f.prv", "z"); }), false);
+    EXPECT_EQ(lire(courant / "f.prv"), ancien);
+    std::vector<std::string> noms;
+    for (const auto& e : fs::directory_iterator(courant)) noms.push_back(e.path().filename().string());
+    EXPECT_EQ(noms, std::vector<std::string>{"f.prv"});
+
+    // A write that succeeds replaces the content and keeps the permissions.
+    ASSERT_TRUE(ecrirefichiertexte("f.prv", "neuf"));
+    EXPECT_EQ(lire(courant / "f.prv"), "neuf");
+    EXPECT_EQ(fs::status(courant / "f.prv").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(ajouterfichierbinaire("f.prv", "!"));
+    EXPECT_EQ(lire(courant / "f.prv"), "neuf!");
 }
 
 TEST_F(Fichiers, LienVersUnFichierSuivi) {

@@ -1,7 +1,8 @@
 // Every program, end to end, with a FIFO, a link to /dev/zero or a huge
 // sparse file in place of a file that it reads or writes: the run ends
 // quickly, as it does when the name is a folder (a file that cannot be
-// opened), and the cannot-open path shows.
+// opened), and the cannot-open path shows. And every program that writes, on
+// a full disk: the old file is kept whole and the failure is said.
 #include "bancessai.h"
 #include "harnais.h"
 
@@ -58,6 +59,32 @@ void verifier(const std::vector<Entree>& table) {
             EXPECT_EQ(r.erreurs, reference.erreurs) << e.nom << " " << genre;
             EXPECT_EQ(r.journal, reference.journal) << e.nom << " " << genre;
         }
+    }
+}
+
+// A program that writes `fichier`, run on a full disk with the file holding
+// `ancien`: the file keeps it, `signe` shows and the status is `statut`.
+struct Plein {
+    std::string nom;
+    harnais::Cas cas;
+    std::string fichier;
+    std::string ancien;
+    std::string signe;
+    int statut;
+};
+
+void verifierplein(const std::vector<Plein>& table) {
+    for (const Plein& e : table) {
+        harnais::Cas c = e.cas;
+        c.fichiers[e.fichier] = e.ancien;
+        c.disqueplein = true;
+        c.delaisecondes = 10;
+        const auto r = harnais::executer(c);
+        ASSERT_FALSE(r.journal.empty()) << e.nom;
+        EXPECT_EQ(harnais::champ(r.journal.back(), "e"), "fin") << e.nom;
+        EXPECT_EQ(r.statut, e.statut) << e.nom;
+        EXPECT_EQ(r.fichier(e.fichier), e.ancien) << e.nom;
+        EXPECT_NE(tout(r).find(e.signe), std::string::npos) << e.nom << "\n" << tout(r);
     }
 }
 
@@ -217,6 +244,15 @@ TEST(FichiersSpeciaux, FormcalcInvitesEtAlgebre) {
          "impossible d'ouvrir"},
     };
     verifier(table);
+}
+
+TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
+    const std::string requete = "scal:3;1,2,3:3;1,1,1";
+    const std::vector<Plein> table = {
+        {"linops resultat", programme("linops", {}, {}, {{"c/rq8/ent.prv", requete}}), "c/rq8/sort.prv", "+1",
+         "sort.prv", 1},
+    };
+    verifierplein(table);
 }
 
 }  // namespace
