@@ -153,9 +153,9 @@ int32_t parlertexte(std::string& texte, const banquesonore& banque, std::string&
     } else if (r.iparle == 3) {
         base = "prv" + std::to_string(r.ipage) + "_" + std::to_string(r.iligne);
     }
-    // The three files of a recording are replaced in order, none after one
-    // that could not be written (its box says so): they never mix the
-    // texts of two calls.
+    // The three files of a recording are replaced in order, and none after
+    // one that could not be written (its box says so): a full disk leaves
+    // the older recording whole.
     bool ecrit = true;
     if (m.enregistre) {
         ecrit = ecrirebinaire(texte, static_cast<int32_t>(texte.size()), base + ".txt") == 0;
