@@ -327,24 +327,35 @@ std::string champabc(char lettre, const std::string& texte) {
     return std::string(valide ? "" : "%") + lettre + ":" + texte;
 }
 
-// One item of a tablature as the player reads it.
+// One item of a tablature as the player reads it (a whole text is held as
+// items: kept small).
 struct element {
-    enum genre { note, blanc, finligne, barre, indication, tempo } g = blanc;
-    std::size_t ligne = 0;           // the line of the text it stands on
+    enum genre : uint8_t { note, blanc, finligne, barre, indication, tempo };
     // A note or a rest ('p').
-    char lettre = 0;
-    int32_t octave = 0;
-    int32_t alteration = 0;
-    bool ecrite = false;             // an accidental of the text stands right after the letter
     int64_t num = 1, den = 4;        // length in whole notes
     uint32_t code = 4000;            // the player's duration code
-    int32_t articulation = 0;        // 0 normal, 1 legato, 2 staccato, 3 tenu
-    bool ouvre = false, ferme = false;
-    // An indication (letter, text as written) or a tempo.
+    int32_t octave = 0;
+    int32_t alteration = 0;
+    uint32_t ligne = 0;              // the line of the text it stands on
+    // A tempo, or an indication's text (as written) in the reading's texts.
+    uint32_t valeur = 0;
+    genre g = blanc;
+    char lettre = 0;
     char lettreindication = 0;
-    std::string texte;
-    int32_t valeur = 0;
+    int8_t articulation = 0;         // 0 normal, 1 legato, 2 staccato, 3 tenu
+    bool ecrite = false;             // an accidental of the text stands right after the letter
+    bool ouvre = false, ferme = false;
 };
+
+// The pitch the player gives an item, in 8 bits: 0 is a rest, which waits
+// (an accidental after a rest makes it a note); above 127 it is no MIDI note
+// and sounds nothing.
+int32_t hauteurjoueur(const element& x) {
+    const int32_t h = x.lettre == 'p' ? x.alteration : 12 * x.octave + demiton(x.lettre) + x.alteration;
+    return h & 0xFF;
+}
+bool silence(const element& x) { return hauteurjoueur(x) == 0; }
+bool sonore(const element& x) { return hauteurjoueur(x) != 0 && hauteurjoueur(x) <= 127; }
 
 // The tablature as the player reads it: one text from its first line to its
 // last, the line ends being bar lines.
@@ -360,6 +371,7 @@ struct lecturetab {
     bool accordattendu = false;     // a chord bracket waits for the next note
     std::ptrdiff_t derniere = -1;   // the last note read
     std::vector<element> items;
+    std::vector<std::string> textes;  // of the indications
 };
 
 // Skips one symbol as the player's parse reads it; returns the position after it.
@@ -470,25 +482,28 @@ lignepassee passerarmature(const std::string& ligne, lecturetab& l) {
 
 // Reads one line after the pass into items, as the player's parse reads it;
 // false when an indication has no ":" (the items before it stay).
-bool lirelignetab(const lignepassee& p, std::size_t numero, lecturetab& l) {
+bool lirelignetab(const lignepassee& p, uint32_t numero, lecturetab& l) {
     const std::string& original = p.texte;
     const std::string t = minuscules(original);
     const std::size_t n = t.size();
     std::vector<element>& items = l.items;
     const auto ajouter = [&](element x) {
         x.ligne = numero;
-        items.push_back(std::move(x));
+        items.push_back(x);
+    };
+    const auto indication = [&](char lettre, const std::string& texte) {
+        element x;
+        x.g = element::indication;
+        x.lettreindication = lettre;
+        x.valeur = static_cast<uint32_t>(l.textes.size());
+        l.textes.push_back(texte);
+        ajouter(x);
     };
     // The key signatures the pass took out, where they stood.
     std::size_t armature = 0;
     const auto armatures = [&](std::size_t jusqua) {
-        for (; armature < p.armatures.size() && p.armatures[armature].first <= jusqua; ++armature) {
-            element x;
-            x.g = element::indication;
-            x.lettreindication = 'a';
-            x.texte = p.armatures[armature].second;
-            ajouter(x);
-        }
+        for (; armature < p.armatures.size() && p.armatures[armature].first <= jusqua; ++armature)
+            indication('a', p.armatures[armature].second);
     };
     std::size_t i = 0;
     while (i < n) {
@@ -498,15 +513,11 @@ bool lirelignetab(const lignepassee& p, std::size_t numero, lecturetab& l) {
         if (c == 'i') {
             const std::size_t deuxpoints = i + 2 <= n ? t.find(':', i + 2) : std::string::npos;
             if (deuxpoints == std::string::npos) return false;
-            element x;
-            x.g = element::indication;
-            x.lettreindication = t[i + 1];
-            x.texte = original.substr(i + 2, deuxpoints - i - 2);
-            if (x.lettreindication == 'o') {
+            indication(t[i + 1], original.substr(i + 2, deuxpoints - i - 2));
+            if (t[i + 1] == 'o') {
                 const int8_t o = static_cast<int8_t>(static_cast<uint8_t>(lirenombreentier(t.substr(i + 2, deuxpoints - i - 2))));
                 l.octa = (o < 0 || o > 8) ? 3 : o;
             }
-            ajouter(x);
             suivant = deuxpoints + 1;
         } else if (barre(c)) {
             element x;
@@ -520,7 +531,7 @@ bool lirelignetab(const lignepassee& p, std::size_t numero, lecturetab& l) {
             x.octave = l.octave;
             x.den = l.valeur;
             x.code = static_cast<uint32_t>(l.valeur) * 1000u;
-            x.articulation = l.articulation;
+            x.articulation = static_cast<int8_t>(l.articulation);
             x.ouvre = l.accordattendu;
             l.accordattendu = false;
             int32_t pas = 0;
@@ -534,7 +545,8 @@ bool lirelignetab(const lignepassee& p, std::size_t numero, lecturetab& l) {
         } else if (c == '+' || c == '-' || c == '*' || static_cast<unsigned char>(c) == 0xE1) {
             int32_t pas = 0;
             alteration(c, pas);
-            if (l.derniere >= 0 && items[l.derniere].lettre != 'p') items[l.derniere].alteration += pas;
+            // On a rest too, which the player then sounds as the pitch it gives.
+            if (l.derniere >= 0) items[l.derniere].alteration += pas;
         } else if (c == '>') {
             if (l.octave < 7) ++l.octave;
         } else if (c == '<') {
@@ -549,7 +561,7 @@ bool lirelignetab(const lignepassee& p, std::size_t numero, lecturetab& l) {
             if (v > 30 && v < 240) {
                 element x;
                 x.g = element::tempo;
-                x.valeur = v;
+                x.valeur = static_cast<uint32_t>(v);
                 ajouter(x);
             }
         } else if (c >= '1' && c <= '9') {
@@ -577,9 +589,20 @@ bool lirelignetab(const lignepassee& p, std::size_t numero, lecturetab& l) {
         } else if (ouvrante(c)) {
             l.accordattendu = true;
         } else if (fermante(c)) {
-            if (l.derniere >= 0) items[l.derniere].ferme = true;
+            // The closing mark takes the place of an opening one on the same note.
+            if (l.derniere >= 0) {
+                items[l.derniere].ferme = true;
+                items[l.derniere].ouvre = false;
+            }
         } else if (c == ' ' || c == '\t') {
-            ajouter(element{});
+            // Blanks in a row are one item, their count its value.
+            if (!items.empty() && items.back().g == element::blanc && items.back().ligne == numero) {
+                ++items.back().valeur;
+            } else {
+                element x;
+                x.valeur = 1;
+                ajouter(x);
+            }
         }
         if (c != 'i' && !(demiton(c) >= 0 || c == 'p')) suivant = symbolesuivant(t, i);
         i = suivant;
@@ -593,6 +616,7 @@ bool lirelignetab(const lignepassee& p, std::size_t numero, lecturetab& l) {
 struct lecturetexte {
     std::string armature;  // the key signature the player applies from the first note
     std::vector<element> items;
+    std::vector<std::string> textes;  // of the indications
     std::vector<int32_t> barres;
     std::vector<bool> complete;
 };
@@ -608,12 +632,13 @@ lecturetexte liretablature(const std::vector<std::string>& lignes) {
     r.armature = l.arma;
     for (std::size_t k = 0; k < lignes.size(); ++k) {
         const std::size_t avant = l.items.size();
-        r.complete.push_back(lirelignetab(passerarmature(lignes[k], l), k, l));
+        r.complete.push_back(lirelignetab(passerarmature(lignes[k], l), static_cast<uint32_t>(k), l));
         r.barres.push_back(static_cast<int32_t>(std::count_if(l.items.begin() + static_cast<std::ptrdiff_t>(avant),
                                                               l.items.end(),
                                                               [](const element& x) { return x.g == element::barre; })));
     }
     r.items = std::move(l.items);
+    r.textes = std::move(l.textes);
     return r;
 }
 
@@ -677,9 +702,11 @@ struct etattababc {
 
 // The ABC writing of a tablature's items, one line at a time.
 struct ecriture {
-    ecriture(etattababc& etat, std::string& sortie) : e(etat), abc(sortie) {}
+    ecriture(etattababc& etat, std::string& sortie, const std::vector<std::string>* textes = nullptr)
+        : e(etat), abc(sortie), textesindications(textes) {}
     etattababc& e;
     std::string& abc;
+    const std::vector<std::string>* textesindications;
     std::string blancs;       // blanks kept back until music follows them
     bool lie = false;         // a slur is open
     bool plein = false;
@@ -781,7 +808,7 @@ struct ecriture {
     }
 
     void indication(const element& x) {
-        std::string texte = x.texte;
+        std::string texte = (*textesindications)[x.valeur];
         for (char& c : texte)
             if (c == '\n' || c == '\r') c = ' ';
         const int32_t nombre = lirenombreentier(texte);
@@ -867,14 +894,14 @@ struct ecriture {
     // A note as ABC (without its length): the accidental when the bar or the
     // key would not give it, the letter and its octave marks; a rest is "z".
     std::string nomnote(const element& x) {
-        if (x.lettre == 'p') return "z";
+        if (!sonore(x)) return "z";
         std::string n;
         int32_t lettre = static_cast<int32_t>(std::string("cdefgab").find(x.lettre));
         int32_t octave = x.octave;
         int32_t alter = x.alteration;
-        if (alter < -2 || alter > 2) {
+        if (x.lettre == 'p' || alter < -2 || alter > 2) {
             // Spelt again from the pitch when no accidental can give it.
-            const int32_t hauteur = 12 * octave + demiton(x.lettre) + alter;
+            const int32_t hauteur = hauteurjoueur(x);
             const int32_t classe = ((hauteur % 12) + 12) % 12;
             octave = (hauteur - classe) / 12;
             static const char lettres[12] = {'c', 'c', 'd', 'd', 'e', 'f', 'f', 'g', 'g', 'a', 'a', 'b'};
@@ -887,7 +914,11 @@ struct ecriture {
         const int32_t porteeoctave = e.porteesoctave[lettre][indiceoctave];
         const int32_t implicite = porteemesure ? porteemesure - 10 : e.cle[lettre];
         const int32_t impliciteoctave = porteeoctave ? porteeoctave - 10 : e.cle[lettre];
-        if (x.ecrite || e.cleinconnue || alter != implicite || alter != impliciteoctave) {
+        // In the lowest octave abc2midi reads neither the key nor the bar's
+        // accidentals as it should: the accidental is always written there.
+        const bool ecrire =
+            octave <= 0 || x.ecrite || e.cleinconnue || alter != implicite || alter != impliciteoctave;
+        if (ecrire) {
             static const char* const signes[5] = {"__", "_", "=", "^", "^^"};
             n += signes[alter + 2];
             e.porteesmesure[lettre] = alter + 10;
@@ -938,8 +969,12 @@ struct ecriture {
         } else {
             if (staccato) s += ".";
             s += "[";
+            // A pitch pressed twice sounds once, until the chord ends.
+            std::vector<int32_t> ecrites;
             for (const element* x : notes) {
                 demanderquitter("", l.exacte);
+                if (std::find(ecrites.begin(), ecrites.end(), hauteurjoueur(*x)) != ecrites.end()) continue;
+                ecrites.push_back(hauteurjoueur(*x));
                 s += nomnote(*x) + l.texte + (lier ? "-" : "");
             }
             s += "]";
@@ -963,8 +998,8 @@ struct ecriture {
         ecrireblancs();
         std::vector<const element*> sonnantes;
         for (const element& x : accord) {
-            if (x.lettre != 'p') sonnantes.push_back(&x);
-            else troncon(s, sonnantes, longueurjouee(x, false), true, false);
+            if (sonore(x)) sonnantes.push_back(&x);
+            else if (silence(x)) troncon(s, sonnantes, longueurjouee(x, false), true, false);
         }
         const bool staccato = premier.articulation == 2;
         troncon(s, sonnantes, longueurjouee(premier, staccato), false, staccato);
@@ -984,7 +1019,7 @@ struct ecriture {
             return;
         }
         switch (x.g) {
-        case element::blanc: blancs += ' '; break;
+        case element::blanc: blancs += std::string(x.valeur, ' '); break;
         case element::finligne:
             fermerlie();
             blancs.clear();
@@ -998,8 +1033,8 @@ struct ecriture {
             break;
         case element::indication: indication(x); break;
         case element::tempo:
-            e.tempo = x.valeur;
-            champ("Q:1/4=" + std::to_string(x.valeur));
+            e.tempo = static_cast<int32_t>(x.valeur);
+            champ("Q:1/4=" + std::to_string(e.tempo));
             break;
         case element::note:
             if (x.ouvre) {
@@ -1047,7 +1082,7 @@ void minusculeshorsindications(std::string& tab) {
 int32_t ecrireligne(const lecturetexte& lu, std::size_t numero, std::size_t& debut, bool fin, std::string& abc,
                     etattababc& e) {
     abc.clear();
-    ecriture w{e, abc};
+    ecriture w{e, abc, &lu.textes};
     for (; debut < lu.items.size() && lu.items[debut].ligne == numero; ++debut)
         if (!w.plein) w.traiter(lu.items[debut]);
     w.finirligne(fin);

@@ -125,7 +125,8 @@ TEST(Codenotetab, LignesEnAbc) {
         {"o6 c++ e---", " ^^c ^c", 0},
         // Octaves: "o", ">" and "<" from the base, back to it at each bar line.
         {"o4 > c | d", "  C | D,", 1},
-        {"o2 c o8 c o0 c >>>>>>>>c", " C,,,  c''  C,,,,, c'", 0},
+        // (c at octave 0 is the pitch 0, which the player takes for a rest.)
+        {"o2 c o8 c o0 c >>>>>>>>c", " C,,,  c''  z c'", 0},
         // Chords sound for their first note's length.
         {"o6 (4c 8e g) [4c e] {d f}", " [ceg] [ce] [df]", 0},
         {"o6 ms c d mn e", "  .c .d  e", 0},
