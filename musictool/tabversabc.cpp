@@ -1136,13 +1136,10 @@ int32_t compacterlignes(std::string& texte) {
 }
 
 int32_t codenotetab(std::string& tab, std::string& abc) {
-    // A line alone: the ABC key stays C, accidentals written out.
+    // No header: the ABC key stays C, accidentals written out.
     etattababc e;
     e.phase = 2;
-    minusculeshorsindications(tab);
-    const lecturetexte lu = liretablature({tab});
-    std::size_t debut = 0;
-    return ecrireligne(lu, 0, debut, true, abc, e);
+    return convertirligne(tab, abc, e);
 }
 
 int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::string& cheminabc,

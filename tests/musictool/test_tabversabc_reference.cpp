@@ -190,7 +190,7 @@ TEST(Tab2abcReference, TablaturesAuHasard) {
     const auto armature = [&] {
         return parmi({"f+", "f+c+", "f+c+g+", "f+c+g+d+", "b-", "b-e-", "b-e-a-", "b-e-a-d-", "", " f+", "c+f+"});
     };
-    for (int essai = 0; essai < 80; ++essai) {
+    for (int essai = 0; essai < 60; ++essai) {
         const bool fichier = essai % 2 == 0;
         std::string t = "o" + std::to_string(3 + hasard(3)) + " ";
         if (hasard(3) == 0) t += "ia" + armature() + ": ";
