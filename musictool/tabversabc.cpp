@@ -1112,8 +1112,9 @@ bool abcouvrable(const std::string& chemin) {
 
 // Writes the ABC tune whole; a failure leaves the old file and says so.
 bool ecrireabc(const std::string& chemin, const std::string& contenu) {
-    if (ecrirefichiertexte(chemin, contenu)) return true;
-    demanderquitter(chemin, "impossible d'\xe9" "crire le fichier");
+    const int r = remplacerfichier(chemin, contenu);
+    if (r == ECRITURE_FAITE) return true;
+    demanderquitter(chemin, r == ECRITURE_NONOUVERTE ? enecriture : "impossible d'\xe9" "crire le fichier");
     return false;
 }
 
