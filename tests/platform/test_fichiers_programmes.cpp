@@ -285,4 +285,22 @@ TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
     verifierplein(table);
 }
 
+// sorvane's "!" form writes the ABC of a line or of a file into prv.abc and
+// touches the current tablature prv.tab in no case.
+TEST(DisquePlein, SorvaneFormeExclamation) {
+    const std::string abc = "X:1\nK:C\nc|\n", tab = "o3 c e g";
+    const std::string signe = "impossible d'\xc3\xa9" "crire le fichier";
+    const auto sorvane = [&](V arguments) {
+        return programme("sorvane", std::move(arguments), V(40, "oui"),
+                         {{"c/rq8/tirlune/prv.abc", abc}, {"c/konet/prv.tab", tab}, {"./air.tab", "c d\ne f\n"}});
+    };
+    const std::vector<Plein> table = {
+        {"ligne: prv.abc", sorvane({"!1", "c d | e"}), "c/rq8/tirlune/prv.abc", abc, signe, 0},
+        {"ligne: prv.tab", sorvane({"!1", "c d | e"}), "c/konet/prv.tab", tab, signe, 0},
+        {"fichier: prv.abc", sorvane({"!1", "air.tab"}), "c/rq8/tirlune/prv.abc", abc, signe, 0},
+        {"fichier: prv.tab", sorvane({"!1", "air.tab"}), "c/konet/prv.tab", tab, signe, 0},
+    };
+    verifierplein(table);
+}
+
 }  // namespace
