@@ -244,7 +244,9 @@ TEST(Fieldops, DonneesDeToutesFormes) {
         auto r = lancer(c.requete, &forminput, c.reponses);
         EXPECT_EQ(r.statut, c.resultat == PRECEDENT ? 1 : 0) << c.requete;
         EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
-        if (c.resultat == PRECEDENT) EXPECT_NE(r.sortie.find("erreur : la donnée "), std::string::npos) << r.sortie;
+        if (c.resultat == PRECEDENT) {
+            EXPECT_NE(r.sortie.find("erreur : la donnée "), std::string::npos) << r.sortie;
+        }
     }
 }
 
