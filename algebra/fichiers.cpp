@@ -2,9 +2,15 @@
 #include "algebre.h"
 #include "plateforme.h"
 
+namespace {
+// The characters a line may hold.
+const std::size_t LIGNE_MAXIMUM = 255;
+}  // namespace
+
 int32_t lirepremiereligne(std::string& tampon, const std::string& chemin) {
     std::string contenu;
-    if (!lirefichiertexte(chemin, contenu, 255)) {
+    // One character more than a line holds tells a longer line.
+    if (!lirefichiertexte(chemin, contenu, LIGNE_MAXIMUM + 1)) {
         ecrireerreur("impossible d'ouvrir " + chemin + " en lecture\n");
         return 1;
     }
@@ -12,8 +18,13 @@ int32_t lirepremiereligne(std::string& tampon, const std::string& chemin) {
     std::size_t nul = contenu.find('\0');
     if (nul != std::string::npos) contenu.resize(nul);
     if (contenu.empty()) return 0;
-    std::size_t fin = contenu.find('\n');
-    tampon = fin == std::string::npos ? contenu : contenu.substr(0, fin + 1);
+    // A CR alone ends the line as LF and CR LF do; the line end is kept as LF.
+    std::size_t fin = contenu.find_first_of("\r\n");
+    if (fin == std::string::npos) {
+        tampon = contenu.substr(0, LIGNE_MAXIMUM);
+        return contenu.size() > LIGNE_MAXIMUM ? 2 : 0;
+    }
+    tampon = contenu.substr(0, fin) + "\n";
     return 0;
 }
 

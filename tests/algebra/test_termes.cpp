@@ -107,6 +107,19 @@ TEST_F(Termes, LectureEtEcriture) {
         {"15", "+15"},
         {"2/6b3/\xE1" "BBA/-4*-2.5", "+0.208333b3/\xE1" "B2AI"},
         {"abcdefghijklmnopqrs", "+abcdefghijklmnopqrs"},
+        // coefficients that six decimals would write as 0 or far off keep their value
+        {"0.0000006x", "+0.0000006x"},
+        {"-0.00000012345y", "-0.00000012345y"},
+        {"0.0123456", "+0.0123456"},
+        {"1/3000000x", "+0.0000003333333x"},
+        {"1/1073741824x", "+0.0000000009313226x"},
+        {"0.001*0.0001*x", "+0.0000001x"},
+        {"0.00000000000000000000000000001", "+0.00000000000000000000000000001"},
+        // the usual writing stays
+        {"1/1000000x", "+1/1000000x"},
+        {"0.001", "+0.001000"},
+        {"0.015a", "+0.015000a"},
+        {"1/30", "+1/30"},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(montrer(ecriremono(analysermono(c.entree))), montrer(c.ecrit)) << montrer(c.entree);
@@ -214,7 +227,12 @@ TEST_F(Termes, DecoupageEnTermes) {
         {"", {}},
         {"-x", {"-x"}},
         {"2/-x-1", {"2/-x", "-1"}},
-        {"a++b", {"a", "+", "+b"}},
+        // signs side by side belong to the term after them
+        {"a++b", {"a", "++b"}},
+        {"x--y", {"x", "--y"}},
+        {"x-+y+-z", {"x", "-+y", "+-z"}},
+        {"--2", {"--2"}},
+        {"x - -y", {"x ", "- -y"}},
         {"2* -x", {"2* -x"}},  // a blank between the operator and the sign
         {"x*", {"x*"}},
     };
