@@ -214,8 +214,11 @@ std::string evaluer(const std::string& entree);
 // the first 255).
 int32_t lirepremiereligne(std::string& tampon, const std::string& chemin);
 // Replaces the file with the text; 1 with a message on standard error when it
-// cannot be opened.
+// cannot be opened or written.
 int32_t ecriretexte(const std::string& texte, const std::string& chemin);
+// 1, with a line on standard error, once a text written on standard output
+// was lost; else 0.
+int32_t verifierconsole();
 
 // ---------------------------------------------------------------- request protocol
 

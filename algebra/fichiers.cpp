@@ -29,9 +29,17 @@ int32_t lirepremiereligne(std::string& tampon, const std::string& chemin) {
 }
 
 int32_t ecriretexte(const std::string& texte, const std::string& chemin) {
-    if (!ecrirefichiertexte(chemin, texte)) {
-        ecrireerreur("impossible d'ouvrir " + chemin + " en \x82" "criture\n");
-        return 1;
-    }
-    return 0;
+    const int ecrit = remplacerfichier(chemin, texte);
+    if (ecrit == ECRITURE_FAITE) return 0;
+    // A file that opened and could not be written (a full disk) is no file
+    // that cannot be opened.
+    ecrireerreur(ecrit == ECRITURE_ECHOUEE ? "impossible d'\x82" "crire " + chemin + "\n"
+                                           : "impossible d'ouvrir " + chemin + " en \x82" "criture\n");
+    return 1;
+}
+
+int32_t verifierconsole() {
+    if (!sortieechouee()) return 0;
+    ecrireerreur("erreur : impossible d'\x82" "crire sur la sortie standard\n");
+    return 1;
 }

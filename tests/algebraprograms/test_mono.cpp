@@ -311,6 +311,48 @@ TEST(Mono, DeBoutEnBout) {
     EXPECT_EQ(r.statut, 1);
 }
 
+TEST(Mono, LignesTapeesBornees) {
+    // The typed lines are read bounded and split at blanks: a word longer
+    // than the library's 255 characters, or a line longer than 4095, is
+    // refused with its French line, never used cut.
+    std::string mots = "2;2;a,b,c,d";
+    while (mots.size() <= 4095) mots += " 1";
+    struct Cas {
+        std::string entree;
+        int statut;
+        std::string derniere;  // the last line printed
+    };
+    const std::vector<Cas> cas = {
+        {"2;2;a,b,c,d 1 2 x x+1 x-1 2\n", 0, "puissance=+x2+2x+1"},
+        {"2;2;a,b,c,d\r\n1\r\n2\r\nx\r\nx+1\r\nx-1\r\n2\r\n", 0, "puissance=+x2+2x+1"},
+        {"2;2;a,b,c,d\n1\n1\n" + std::string(256, 'x') + "\n", 1, "erreur : le texte entr\x82 d\x82passe 255 caract\x8Ares"},
+        {"2;2;a,b,c,d\n1\n1\nx " + std::string(300, 'y') + " z\n", 1,
+         "erreur : le texte entr\x82 d\x82passe 255 caract\x8Ares"},
+        {mots + "\n", 1, "erreur : la ligne entr\x82" "e d\x82passe 4095 caract\x8Ares"},
+        {"\n\n   \n2;2;a,b,c,d\n\n1 1\n", 0, "puissance=+1"},
+    };
+    for (const auto& c : cas) {
+        auto r = taper(c.entree);
+        SCOPED_TRACE(c.entree.substr(0, 40));
+        EXPECT_EQ(r.statut, c.statut);
+        const std::string fin = console({c.derniere});
+        ASSERT_GE(r.sortie.size(), fin.size()) << r.sortie;
+        EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin) << r.sortie;
+    }
+    // A word of 64 MB is refused in 32 MB of address space: the line is
+    // never kept whole.
+    harnais::Cas enorme;
+    enorme.programme = "mono";
+    enorme.entree = "2;2;a,b,c,d\n1\n1\n" + std::string(std::size_t{64} << 20, 'x') + "\n";
+    enorme.limitememoire = std::size_t{32} << 20;
+    auto r = harnais::executer(enorme);
+    EXPECT_EQ(r.statut, 1);
+    const std::string fin = console({"erreur : la ligne entr\x82" "e d\x82passe 4095 caract\x8Ares"});
+    ASSERT_GE(r.sortie.size(), fin.size()) << r.sortie;
+    EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+    EXPECT_EQ(r.erreurs, "");
+}
+
 TEST(Mono, LignesAuHasardDeBoutEnBout) {
     const std::string alphabet = "xyzAB I0123456789.+-*/()[],;=:\n\xC3\x9F\xCE\xB4";
     std::mt19937 gen(1051);
