@@ -131,6 +131,13 @@ TEST(Mono, Dialogues) {
          {"entrez un mon\x93me g\x82n\x82ralis\x82  exemple : 2/6b3/\xE1" "BBA/-4*-2.5",
           "erreur : le texte entr\x82 d\x82passe 255 caract\x8Ares"}},
         {{"2;2;a,b,c,d", "1", "1", "x", "x", "x", "2", "de trop"}, 0, {"puissance=+x2"}},
+        // small coefficients keep their value, two signs side by side combine
+        {{"2;2;a,b,c,d", "1", "1", "x", "0.0001x", "0.001y", "2"},
+         0,
+         {"somme=+1/10000x+0.001000y", "produit=+0.0000001xy", "entrez un exposant", "puissance=+0.00000001x2"}},
+        {{"2;2;a,b,c,d", "1", "1", "x", "x--y", "-+y", "2"},
+         0,
+         {"somme=+x", "produit=-xy-y2", "entrez un exposant", "puissance=+x2+2xy+y2"}},
         // the bench's vector groups lose a second leading "+" as scalar ones do
         {{"f(++A;B)", "1", "1"},
          1,
