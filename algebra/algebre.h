@@ -208,11 +208,13 @@ std::string evaluer(const std::string& entree);
 
 // ---------------------------------------------------------------- files
 
-// First line of a text file into `tampon`, its line end (LF, CR LF or a CR
-// alone) kept as LF; 1 with a message on standard error when it cannot be
-// opened; 2 when the line holds more than 255 characters (`tampon` then gets
-// the first 255).
+// First line of a text file into `tampon` (at most 255 characters), its line
+// end (LF, CR LF or a CR alone) kept as LF; 1 with a message on standard error
+// when it cannot be opened.
 int32_t lirepremiereligne(std::string& tampon, const std::string& chemin);
+// The same, `troplongue` telling a line of more than 255 characters, of
+// which `tampon` holds only the first 255.
+int32_t lirepremiereligne(std::string& tampon, const std::string& chemin, bool& troplongue);
 // Replaces the file with the text; 1 with a message on standard error when it
 // cannot be opened or written.
 int32_t ecriretexte(const std::string& texte, const std::string& chemin);

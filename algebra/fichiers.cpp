@@ -7,7 +7,8 @@ namespace {
 const std::size_t LIGNE_MAXIMUM = 255;
 }  // namespace
 
-int32_t lirepremiereligne(std::string& tampon, const std::string& chemin) {
+int32_t lirepremiereligne(std::string& tampon, const std::string& chemin, bool& troplongue) {
+    troplongue = false;
     std::string contenu;
     // One character more than a line holds tells a longer line.
     if (!lirefichiertexte(chemin, contenu, LIGNE_MAXIMUM + 1)) {
@@ -22,10 +23,16 @@ int32_t lirepremiereligne(std::string& tampon, const std::string& chemin) {
     std::size_t fin = contenu.find_first_of("\r\n");
     if (fin == std::string::npos) {
         tampon = contenu.substr(0, LIGNE_MAXIMUM);
-        return contenu.size() > LIGNE_MAXIMUM ? 2 : 0;
+        troplongue = contenu.size() > LIGNE_MAXIMUM;
+        return 0;
     }
     tampon = contenu.substr(0, fin) + "\n";
     return 0;
+}
+
+int32_t lirepremiereligne(std::string& tampon, const std::string& chemin) {
+    bool troplongue = false;
+    return lirepremiereligne(tampon, chemin, troplongue);
 }
 
 int32_t ecriretexte(const std::string& texte, const std::string& chemin) {
