@@ -1,5 +1,6 @@
 // Terms: normal form, parsing into a `monome`, splitting an expression into
 // its terms, products, quotients and powers of terms, and writing a term back.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -128,10 +129,36 @@ int32_t normalisermono(std::string& texte) {
     return 0;
 }
 
+namespace {
+
+// Refuses a number or an exponent of a term in normal form that would be
+// read only in part: a number with two points or none of its digits, an
+// exponent with a point.
+void verifiernombres(const std::string& t) {
+    for (std::size_t i = 0; i < t.size();) {
+        if (!dans(t[i], "0123456789.")) {
+            ++i;
+            continue;
+        }
+        std::size_t fin = t.find_first_not_of("0123456789.", i);
+        if (fin == std::string::npos) fin = t.size();
+        const std::string n = t.substr(i, fin - i);
+        const bool exposant = i > 0 && !dans(t[i - 1], "+-*/");
+        const std::size_t points = static_cast<std::size_t>(std::count(n.begin(), n.end(), '.'));
+        if (exposant ? points > 0 : points > 1 || points == n.size())
+            echouer({"erreur : " + n + " n'est pas " + (exposant ? "un exposant entier" : "un nombre") +
+                     " dans le mon\x93me " + t});
+        i = fin;
+    }
+}
+
+}  // namespace
+
 monome analysermono(const std::string& texte) {
     std::string t = texte;
     normalisermono(t);
     if (t.size() > 40) echouer({MONOME_LONG});
+    verifiernombres(t);
     monome m;
     m.numerateur = versfloat(valeurnombre(t));
     m.denominateur = 1.0f;

@@ -167,6 +167,13 @@ TEST_F(Termes, ErreursDuMonome) {
          "erreur : exposant trop grand dans un mon\x93me"},
         {"negative exponent sum beyond 32 bits", [] { analysermono("1/x2147483647/x"); },
          "erreur : exposant trop grand dans un mon\x93me"},
+        // a number or an exponent is read whole or refused
+        {"two points", [] { analysermono("1.2.3x"); }, "erreur : 1.2.3 n'est pas un nombre dans le mon\x93me +1.2.3*x"},
+        {"a point alone", [] { analysermono("2*."); }, "erreur : . n'est pas un nombre dans le mon\x93me +2*."},
+        {"exponent with a point", [] { analysermono("x2.5y"); },
+         "erreur : 2.5 n'est pas un exposant entier dans le mon\x93me +1*x2.5*y"},
+        {"divided by a decimal exponent", [] { analysermono("a/b.5"); },
+         "erreur : .5 n'est pas un exposant entier dans le mon\x93me +1*a/b.5"},
         {"negative power of a sum beyond 32 bits", [] { eleverexpr("x+1", INT32_MIN); },
          "erreur : exposant trop grand dans un mon\x93me"},
     };
@@ -177,6 +184,8 @@ TEST_F(Termes, ErreursDuMonome) {
     }
     EXPECT_TRUE(erreur([] { analysermono("abcdefghijklmnopqrs"); }).empty());
     EXPECT_TRUE(erreur([] { analysermono("0/0"); }).empty());  // zero first
+    for (const std::string t : {".5x", "5.x", "2.5*x3/y12", "-0.0000006\xB4" "2"})
+        EXPECT_TRUE(erreur([&] { analysermono(t); }).empty()) << t;
 }
 
 TEST_F(Termes, Puissances) {

@@ -421,10 +421,13 @@ TEST_F(ProgrammesSympy, NombresSignesEtLignes) {
                               "," + h.expression("xy");
         r = demander(banc, executeranaops, "det:" + m + fin());
         if (r != REFUS) cas.ajouter({"strict", "det", m, r});
-        // An exponent that is no integer is refused.
-        const std::string requete =
-            "p:" + e + "," + h.tire({"0.5", "2.5", "", "--2", "-+1", "1,2", "2.", ".5", "+-3"});
+        // An exponent that is no integer is refused, so is a number or a
+        // letter's exponent that would be read in part.
+        std::string requete = "p:" + e + "," + h.tire({"0.5", "2.5", "", "--2", "-+1", "1,2", "2.", ".5", "+-3"});
         cas.ajouter({"refus", requete, demander(banc, executeranaops, requete)});
+        requete = "scal:1;" + e + h.signe() + h.tire({"1.2.3x", "x2.5", "y.5", "2..5z", "."}) + ",:1;" +
+                  h.expression("d") + ",";
+        cas.ajouter({"refus", requete, demander(banc, executerlinops, requete)});
         // The modulus and extrema of lists, some of whose elements are no numbers.
         const std::string commande = h.tire({"module", "min", "max", "minabs", "maxabs"}), l = h.liste();
         cas.ajouter({"liste", commande, l, demander(banc, executeranaops, commande + ":" + l + fin())});
