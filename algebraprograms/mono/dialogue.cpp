@@ -1,5 +1,7 @@
 // The test bench's dialogue: each answer is one word typed at the console,
 // each result a line on standard output.
+#include <algorithm>
+
 #include "algebre.h"
 #include "mono.h"
 #include "plateforme.h"
