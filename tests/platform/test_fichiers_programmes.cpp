@@ -7,9 +7,15 @@
 #include "bancessai.h"
 #include "harnais.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -279,6 +285,10 @@ TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
     auto fieldops = programme("fieldops", {}, {}, {{"c/rq8/ent.prv", "grad:x*y:x=2"}});
     const char* path = std::getenv("PATH");
     fieldops.environnement["PATH"] = derivees.chemin.string() + ":" + (path ? path : "/usr/bin:/bin");
+    const std::string resultat = "impossible d'\xC3\xA9" "crire \\rq8\\sort.prv\n";
+    auto algebre = [](const std::string& nom, const std::string& requete) {
+        return programme(nom, {}, {}, {{"c/rq8/ent.prv", requete}});
+    };
     const std::vector<Plein> table = {
         {"tabentry", programme("tabentry", {}, {}, {}, "c d e\n"), "./tabentry.tab", "f g", ecrire, 1},
         {"exprentry", programme("exprentry", {}, {}, {}, "x+1\n"), "./exprentry.prv", "y", ecrire, 1},
@@ -288,11 +298,11 @@ TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
          t + "exprentry.prv", "y", ecrire, 1},
         {"saisir substitution", programme("saisir", {}, {}, {{t + "phrnom.prv", "substituer"}}, "x=a+b\n"),
          t + "subentry.prv", "y=c", ecrire, 1},
-        {"linops resultat", programme("linops", {}, {}, {{"c/rq8/ent.prv", requete}}), "c/rq8/sort.prv", "+1",
-         "sort.prv", 1},
-        {"fieldops resultat", programme("fieldops", {}, {}, {{"c/rq8/ent.prv", "grad:x*y"}}), "c/rq8/sort.prv",
-         "3;y,x,0", "impossible d'ouvrir \\rq8\\sort.prv", 1},
-        {"fieldops demande", fieldops, "c/rq8/phr.prv", "\xEBx[+xy]:y=1", "impossible d'ouvrir \\rq8\\phr.prv", 1},
+        {"linops resultat", algebre("linops", requete), "c/rq8/sort.prv", "+1", resultat, 1},
+        {"anaops resultat", algebre("anaops", "det:2;2;a,b,c,d"), "c/rq8/sort.prv", "+1", resultat, 1},
+        {"anaops liste", algebre("anaops", "module:3,4"), "c/rq8/sort.prv", "+1", resultat, 1},
+        {"fieldops resultat", algebre("fieldops", "div:3;x2,y,z"), "c/rq8/sort.prv", "+1", resultat, 1},
+        {"fieldops demande", fieldops, "c/rq8/phr.prv", "\xEBx[+xy]:y=1", "impossible d'\xC3\xA9" "crire \\rq8\\phr.prv", 1},
     };
     verifierplein(table);
 }
@@ -313,6 +323,48 @@ TEST(DisquePlein, SorvaneFormeExclamation) {
         {"fichier: prv.tab", sorvane({"!1", "air.tab"}), "c/konet/prv.tab", tab, signe, 0},
     };
     verifierplein(table);
+}
+
+// A program whose standard output is a full disk (/dev/full): what it could
+// not print is said on the error stream, with status 1.
+TEST(DisquePlein, SortieStandardAlgebre) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    struct Sortie {
+        std::string programme, entree;
+        std::map<std::string, std::string> fichiers;  // under the drive root
+    };
+    const std::vector<Sortie> table = {
+        {"mono", "2;2;a,b,c,d\n1\n2\nx\nx+1\nx-1\n2\n", {}},
+        {"macrohelp", "", {{"c/rq8/macro.prv", "?grad"}}},
+        {"macrohelp", "", {{"c/rq8/macro.prv", "?xyz"}}},
+    };
+    for (const auto& e : table) {
+        const harnais::Dossiertemporaire temporaire("oreille-sortiepleine");
+        const auto& base = temporaire.chemin;
+        std::filesystem::create_directories(base / "racine" / "c");
+        for (const auto& [nom, contenu] : e.fichiers) harnais::ecrirebrut(base / "racine" / nom, contenu);
+        harnais::ecrirebrut(base / "entree.txt", e.entree);
+        std::vector<std::string> env = harnais::environnementsansoreille();
+        env.push_back("OREILLE_MODE=essai");
+        env.push_back("OREILLE_RACINE=" + (base / "racine").string());
+        std::vector<std::string> arguments = {harnais::dossierprogrammes() + "/" + e.programme};
+        std::vector<char*> av = harnais::pointeurs(arguments), ev = harnais::pointeurs(env);
+        const std::string entree = (base / "entree.txt").string(), erreurs = (base / "erreurs.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, entree.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int lance = posix_spawn(&pid, av[0], &actions, nullptr, av.data(), ev.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(lance, 0) << e.programme;
+        int etat = 0;
+        waitpid(pid, &etat, 0);
+        EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 1) << e.programme << " " << etat;
+        EXPECT_EQ(harnais::lirebrut(erreurs), "erreur : impossible d'\xC3\xA9" "crire sur la sortie standard\n")
+            << e.programme;
+    }
 }
 
 }  // namespace
