@@ -224,12 +224,13 @@ TEST(FichiersSpeciaux, FormcalcInvitesEtAlgebre) {
                           {t + "subentry.prv", "x=a+b"}});
     };
     const std::string requete = "scal:3;1,2,3:3;1,1,1";
+    const std::string lire = "impossible de lire c:\\\\rq8\\\\tirlune\\\\";
     const std::vector<Entree> table = {
-        {"formcalc commande", formcalc("deriver"), t + "phrnom.prv", "\"fin\""},
-        {"formcalc expression", formcalc("calculer"), t + "exprentry.prv", "\"fin\""},
-        {"formcalc variable", formcalc("deriver"), t + "varentry.prv", "\"fin\""},
-        {"formcalc substitution", formcalc("substituer"), t + "subentry.prv", "\"fin\""},
-        {"formcalc resultat", formcalc("deriver"), t + "phrresu.prv", "\"fin\""},
+        {"formcalc commande", formcalc("deriver"), t + "phrnom.prv", lire + "phrnom.prv"},
+        {"formcalc expression", formcalc("calculer"), t + "exprentry.prv", lire + "exprentry.prv", 1u << 30},
+        {"formcalc variable", formcalc("deriver"), t + "varentry.prv", lire + "varentry.prv"},
+        {"formcalc substitution", formcalc("substituer"), t + "subentry.prv", lire + "subentry.prv"},
+        {"formcalc resultat", formcalc("deriver"), t + "phrresu.prv", "impossible d'\xc3\xa9" "crire c:"},
         {"saisir commande", programme("saisir", {}, {}, {{t + "phrnom.prv", "saisir"}}, "x+1\n"),
          t + "phrnom.prv", "\"fin\""},
         {"exprentry", programme("exprentry", {}, {}, {}, "x+1\n"), "./exprentry.prv",
@@ -248,9 +249,27 @@ TEST(FichiersSpeciaux, FormcalcInvitesEtAlgebre) {
 
 TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
     const std::string requete = "scal:3;1,2,3:3;1,1,1";
+    const std::string t = "c/rq8/tirlune/";
+    auto formcalc = [&](const std::string& commande) {
+        return programme("formcalc", {}, {},
+                         {{t + "phrnom.prv", commande},
+                          {t + "exprentry.prv", "x*x+y"},
+                          {t + "varentry.prv", "x"},
+                          {t + "subentry.prv", "x=a+b"},
+                          {t + "phrresu.prv", "+ancien"}});
+    };
+    const std::string ecrire = "impossible d'\xc3\xa9" "crire c:\\\\rq8\\\\tirlune\\\\";
     const std::vector<Plein> table = {
         {"linops resultat", programme("linops", {}, {}, {{"c/rq8/ent.prv", requete}}), "c/rq8/sort.prv", "+1",
          "sort.prv", 1},
+        {"formcalc deriver", formcalc("deriver"), t + "phrresu.prv", "+ancien", ecrire + "phrresu.prv", 1},
+        {"formcalc substituer", formcalc("substituer"), t + "phrresu.prv", "+ancien", ecrire + "phrresu.prv", 1},
+        {"formcalc simplifier", formcalc("simplifier"), t + "phrresu.prv", "+ancien", ecrire + "phrresu.prv", 1},
+        // "integrer" writes the new expression, then the answer: neither changes.
+        {"formcalc integrer expression", formcalc("integrer"), t + "exprentry.prv", "x*x+y",
+         ecrire + "exprentry.prv", 1},
+        {"formcalc integrer resultat", formcalc("integrer"), t + "phrresu.prv", "+ancien", ecrire + "exprentry.prv",
+         1},
     };
     verifierplein(table);
 }
