@@ -426,6 +426,40 @@ def verifier_tout(n):
             echecs.append("%s: the oracle does not see its division by zero" % t)
         verifier_derivees(t, v)
 
+        verifier_longue(v)
+
+
+LONGUEURLIGNE = 511  # characters of a line as the prompts store it
+
+
+def verifier_longue(v):
+    """A request whose expression is about as long as a prompt's line: read
+    whole up to 511 characters, refused with its box beyond, never computed
+    cut."""
+    cible = rng.randint(470, 550)
+    if rng.random() < 0.3:
+        e = lettre()  # the same term over and over: x+x+...+x
+        while len(e) < cible:
+            e += "+" + e[0]
+    else:
+        e = somme()
+        while len(e) < cible:
+            e += rng.choice("+-") + monome(0)
+    commande = rng.choice(["deriver", "integrer", "differencier", "substituer", "simplifier", "effectuer",
+                           "calculer"])
+    variable = v if commande in ("deriver", "integrer") else ""
+    substitution = "%s=%s" % (v, remplacement_tire()) if commande == "substituer" else ""
+    r = executer(commande, e, variable, substitution)
+    if len(e) <= LONGUEURLIGNE:
+        verifier_resultat(commande, e, variable, substitution, r)
+        return
+    global essais
+    essais += 1
+    ecrits = r["phrresu"] != "" or (commande == "integrer" and r["exprentry"] != e)
+    if ecrits or r["statut"] != 1 or r["remarques"] != ["erreur:expression trop longue"]:
+        echecs.append("%s of %d characters %s: got %r, status %d, boxes %s, expected the box alone" %
+                      (commande, len(e), e, r["phrresu"], r["statut"], r["remarques"]))
+
 
 def enregistrer(chemin, n):
     """Requests over the seven command words and their results, one a line:
