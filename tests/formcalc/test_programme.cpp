@@ -366,17 +366,14 @@ TEST(ProgrammeFormcalc, UneEntreeIllisibleEstDiteEtRienNEstEcrit) {
 TEST(ProgrammeFormcalc, UneLigneTropLongueNEstJamaisCoupee) {
     // 511 characters are what a prompt stores: they are read whole, with or
     // without a line end after them; one more and the request is refused.
-    const std::string x511 = "x" + [] {
-        std::string t;
-        for (int k = 0; k < 253; ++k) t += "+x";
-        return t;
-    }() + "+199";
+    auto fois = [](const std::string& t, int n) {
+        std::string r;
+        for (int k = 0; k < n; ++k) r += t;
+        return r;
+    };
+    const std::string x511 = "x" + fois("+x", 253) + "+199";
     ASSERT_EQ(x511.size(), 511u);
-    const std::string y511 = "x=" + [] {
-        std::string t;
-        for (int k = 0; k < 253; ++k) t += "y+";
-        return t;
-    }() + "199";
+    const std::string y511 = "x=" + fois("y+", 253) + "199";
     ASSERT_EQ(y511.size(), 511u);
     verifierresultats({
         {{"simplifier", x511, "", ""}, "+199+254*x", false},
