@@ -10,8 +10,9 @@ oracle.py <formcalc program> --enregistrer <file> records the results of a
 few thousand random requests (fixed seed) as the fixture with which the unit
 tests check that results stay the same byte for byte; every result is
 checked by value first, and nothing is recorded when one is wrong.
-oracle.py <formcalc program> --controler <file> checks by value the results
-recorded in such a file, as they stand.
+oracle.py <formcalc program> --controler <file> [k/n] checks by value the
+results recorded in such a file, as they stand (with k/n, one line in n from
+the k-th, so that n runs share the work).
 """
 import json
 import os
@@ -500,11 +501,12 @@ def enregistrer(chemin, n):
     print("%d requests recorded in %s" % (len(lignes), chemin))
 
 
-def controler(chemin):
-    """Checks by value every result recorded in the file, as it stands."""
+def controler(chemin, part, parts):
+    """Checks by value the results recorded in the file, as they stand: of
+    its lines, those whose number is part modulo parts."""
     with open(chemin, "rb") as f:
         lignes = f.read().decode("cp437").splitlines()
-    for ligne in lignes:
+    for ligne in lignes[part - 1::parts]:
         commande, expression, variable, substitution, resultat, exercice, boites = ligne.split("\t")
         remarques = boites.split("|") if boites else []
         r = {"phrresu": resultat, "exprentry": exercice, "remarques": remarques,
@@ -517,8 +519,9 @@ if len(sys.argv) == 4 and sys.argv[2] == "--enregistrer":
     enregistrer(sys.argv[3], int(os.environ.get("FORMCALC_TEMOINS_CAS", "320")))
     sys.exit(0)
 
-if len(sys.argv) == 4 and sys.argv[2] == "--controler":
-    controler(sys.argv[3])
+if len(sys.argv) in (4, 5) and sys.argv[2] == "--controler":
+    part, parts = map(int, (sys.argv[4] if len(sys.argv) == 5 else "1/1").split("/"))
+    controler(sys.argv[3], part, parts)
     for f in echecs:
         print(f)
     print("%d recorded results right, %d wrong, %d not checked" % (essais - len(echecs), len(echecs), ignores))
