@@ -14,18 +14,19 @@ const std::string DOSSIER = "c/rq8/tirlune/";
 
 struct Entrees {
     std::string commande, expression, variable, substitution;
-    bool sanscommande = false;
 };
 
-harnais::Resultat lancer(const Entrees& e) {
+harnais::Cas casde(const Entrees& e) {
     harnais::Cas cas;
     cas.programme = "formcalc";
-    if (!e.sanscommande) cas.fichiers[DOSSIER + "phrnom.prv"] = e.commande;
+    cas.fichiers[DOSSIER + "phrnom.prv"] = e.commande;
     cas.fichiers[DOSSIER + "exprentry.prv"] = e.expression;
     cas.fichiers[DOSSIER + "varentry.prv"] = e.variable;
     cas.fichiers[DOSSIER + "subentry.prv"] = e.substitution;
-    return harnais::executer(cas);
+    return cas;
 }
+
+harnais::Resultat lancer(const Entrees& e) { return harnais::executer(casde(e)); }
 
 // (caption, text) of each box, in UTF-8.
 std::vector<std::pair<std::string, std::string>> boites(const harnais::Resultat& r) {
@@ -297,12 +298,7 @@ struct CasRefus {
 };
 
 harnais::Resultat lancerrefus(const CasRefus& c) {
-    harnais::Cas cas;
-    cas.programme = "formcalc";
-    cas.fichiers[DOSSIER + "phrnom.prv"] = c.entrees.commande;
-    cas.fichiers[DOSSIER + "exprentry.prv"] = c.entrees.expression;
-    cas.fichiers[DOSSIER + "varentry.prv"] = c.entrees.variable;
-    cas.fichiers[DOSSIER + "subentry.prv"] = c.entrees.substitution;
+    harnais::Cas cas = casde(c.entrees);
     cas.fichiers[DOSSIER + "phrresu.prv"] = ANCIEN;
     for (const auto& n : c.absents) cas.fichiers.erase(DOSSIER + n);
     for (const auto& [n, s] : c.speciaux) cas.speciaux[DOSSIER + n] = s;
