@@ -501,12 +501,12 @@ def enregistrer(chemin, n):
     print("%d requests recorded in %s" % (len(lignes), chemin))
 
 
-def controler(chemin, part, parts):
+def controler(chemin, tranche, tranches):
     """Checks by value the results recorded in the file, as they stand: of
-    its lines, those whose number is part modulo parts."""
+    its lines, those whose number is tranche modulo tranches."""
     with open(chemin, "rb") as f:
         lignes = f.read().decode("cp437").splitlines()
-    for ligne in lignes[part - 1::parts]:
+    for ligne in lignes[tranche - 1::tranches]:
         commande, expression, variable, substitution, resultat, exercice, boites = ligne.split("\t")
         remarques = boites.split("|") if boites else []
         r = {"phrresu": resultat, "exprentry": exercice, "remarques": remarques,
@@ -520,8 +520,8 @@ if len(sys.argv) == 4 and sys.argv[2] == "--enregistrer":
     sys.exit(0)
 
 if len(sys.argv) in (4, 5) and sys.argv[2] == "--controler":
-    part, parts = map(int, (sys.argv[4] if len(sys.argv) == 5 else "1/1").split("/"))
-    controler(sys.argv[3], part, parts)
+    tranche, tranches = map(int, (sys.argv[4] if len(sys.argv) == 5 else "1/1").split("/"))
+    controler(sys.argv[3], tranche, tranches)
     for f in echecs:
         print(f)
     print("%d recorded results right, %d wrong, %d not checked" % (essais - len(echecs), len(echecs), ignores))
