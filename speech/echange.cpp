@@ -74,5 +74,5 @@ int32_t lirelignebornee(std::string& tampon, const std::string& chemin, std::siz
 }
 
 int32_t ecrirefichier(const std::string& texte, const std::string& chemin) {
-    return ecrirefichiertexte(chemin, texte) ? 0 : 1;
+    return remplacerfichier(chemin, texte);
 }
