@@ -232,12 +232,13 @@ TEST(FichiersSpeciaux, FormcalcInvitesEtAlgebre) {
                           {t + "subentry.prv", "x=a+b"}});
     };
     const std::string requete = "scal:3;1,2,3:3;1,1,1";
+    const std::string lire = "impossible de lire c:\\\\rq8\\\\tirlune\\\\";
     const std::vector<Entree> table = {
-        {"formcalc commande", formcalc("deriver"), t + "phrnom.prv", "\"fin\""},
-        {"formcalc expression", formcalc("calculer"), t + "exprentry.prv", "\"fin\""},
-        {"formcalc variable", formcalc("deriver"), t + "varentry.prv", "\"fin\""},
-        {"formcalc substitution", formcalc("substituer"), t + "subentry.prv", "\"fin\""},
-        {"formcalc resultat", formcalc("deriver"), t + "phrresu.prv", "\"fin\""},
+        {"formcalc commande", formcalc("deriver"), t + "phrnom.prv", lire + "phrnom.prv"},
+        {"formcalc expression", formcalc("calculer"), t + "exprentry.prv", lire + "exprentry.prv", 1u << 30},
+        {"formcalc variable", formcalc("deriver"), t + "varentry.prv", lire + "varentry.prv"},
+        {"formcalc substitution", formcalc("substituer"), t + "subentry.prv", lire + "subentry.prv"},
+        {"formcalc resultat", formcalc("deriver"), t + "phrresu.prv", "impossible d'\xc3\xa9" "crire c:"},
         {"saisir commande", programme("saisir", {}, {}, {{t + "phrnom.prv", "saisir"}}, "x+1\n"),
          t + "phrnom.prv", "\"fin\""},
         {"exprentry", programme("exprentry", {}, {}, {}, "x+1\n"), "./exprentry.prv",
@@ -277,7 +278,16 @@ TEST(DisquePlein, Parole) {
 TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
     const std::string requete = "scal:3;1,2,3:3;1,1,1";
     const std::string t = "c/rq8/tirlune/";
+    auto formcalc = [&](const std::string& commande) {
+        return programme("formcalc", {}, {},
+                         {{t + "phrnom.prv", commande},
+                          {t + "exprentry.prv", "x*x+y"},
+                          {t + "varentry.prv", "x"},
+                          {t + "subentry.prv", "x=a+b"},
+                          {t + "phrresu.prv", "+ancien"}});
+    };
     const std::string ecrire = "impossible d'\xc3\xa9" "crire";
+    const std::string tirlune = " c:\\\\rq8\\\\tirlune\\\\";
     // fieldops finds forminput in a folder of the search path, and its
     // request for it cannot be written either.
     harnais::Dossiertemporaire derivees("oreille-forminput");
@@ -303,6 +313,16 @@ TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
         {"anaops liste", algebre("anaops", "module:3,4"), "c/rq8/sort.prv", "+1", resultat, 1},
         {"fieldops resultat", algebre("fieldops", "div:3;x2,y,z"), "c/rq8/sort.prv", "+1", resultat, 1},
         {"fieldops demande", fieldops, "c/rq8/phr.prv", "\xEBx[+xy]:y=1", "impossible d'\xC3\xA9" "crire \\rq8\\phr.prv", 1},
+        {"formcalc deriver", formcalc("deriver"), t + "phrresu.prv", "+ancien", ecrire + tirlune + "phrresu.prv", 1},
+        {"formcalc substituer", formcalc("substituer"), t + "phrresu.prv", "+ancien",
+         ecrire + tirlune + "phrresu.prv", 1},
+        {"formcalc simplifier", formcalc("simplifier"), t + "phrresu.prv", "+ancien",
+         ecrire + tirlune + "phrresu.prv", 1},
+        // "integrer" writes the new expression, then the answer: neither changes.
+        {"formcalc integrer expression", formcalc("integrer"), t + "exprentry.prv", "x*x+y",
+         ecrire + tirlune + "exprentry.prv", 1},
+        {"formcalc integrer resultat", formcalc("integrer"), t + "phrresu.prv", "+ancien",
+         ecrire + tirlune + "exprentry.prv", 1},
     };
     verifierplein(table);
 }
