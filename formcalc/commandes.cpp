@@ -124,6 +124,7 @@ void effectuer(std::string& expression) {
 }
 
 void simplifier(std::string& expression) {
+    verifierexpression(expression);
     simplifiertoutpoly(expression);
     if (calcul.refus) return;
     afficher("simplifier=", expression);

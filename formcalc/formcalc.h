@@ -74,6 +74,10 @@ float lirenombre(const std::string& texte, std::size_t debut = 0);
 bool commencenombre(const std::string& texte);
 // A value written with "%f" and tidied by `otezeros`.
 std::string ecrirenombre(float valeur);
+// Whether a text is one number as a whole: digits with at most one point.
+bool estnombre(const std::string& texte);
+// Every run of signs folded into one ("--" is "+", "+-" and "-+" are "-").
+std::string pliersignes(const std::string& texte);
 
 int32_t testnombre(const std::string& texte);
 int32_t calculernombre(std::string& texte);
@@ -130,6 +134,9 @@ std::vector<std::string> decoupermonomes(const std::string& texte);
 // ---------------------------------------------------------------- coding
 
 int32_t normaliser(std::string& texte);
+// Whether a typed text can be read as an expression; otherwise the request
+// is refused with a box saying why (nothing more once it is refused).
+bool verifierexpression(const std::string& texte);
 int32_t saisirsymbgeneral(std::string& texte);
 int32_t saisirsymb(std::string& texte);
 int32_t comparersymb(int32_t i, int32_t j);

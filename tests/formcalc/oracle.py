@@ -233,7 +233,7 @@ def executer(commande, expression, variable="", substitution=""):
         env.update(OREILLE_MODE="essai", OREILLE_RACINE=base, OREILLE_JOURNAL=journal)
         subprocess.run([PROGRAMME], cwd=base, env=env, check=True, timeout=60,
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        resultats = {"erreur": False, "remarques": []}
+        resultats = {"erreur": False, "remarques": [], "refus": []}
         with open(journal, encoding="utf-8") as f:
             for ligne in f:
                 evenement = json.loads(ligne)
@@ -243,10 +243,51 @@ def executer(commande, expression, variable="", substitution=""):
                     texte = evenement.get("titre") + ":" + evenement.get("texte", "")
                     if texte not in resultats["remarques"]:
                         resultats["remarques"].append(texte)
+                if evenement.get("e") == "boite" and refus_de(evenement):
+                    resultats["erreur"] = True
+                    resultats["refus"].append(evenement.get("texte", ""))
+        # A refused request writes no result: the file is then absent.
         for nom in ("phrresu", "exprentry"):
-            with open(os.path.join(dossier, nom + ".prv"), "rb") as f:
-                resultats[nom] = f.read().decode("cp437")
+            chemin = os.path.join(dossier, nom + ".prv")
+            resultats[nom + "_absent"] = not os.path.exists(chemin)
+            resultats[nom] = "" if resultats[nom + "_absent"] else open(chemin, "rb").read().decode("cp437")
+        verifier_refus(commande, expression, variable, substitution, resultats)
         return resultats
+
+
+# ---------------------------------------------------------------- refused requests
+
+# Boxes after which no result is given: a text that is no expression, and
+# values out of the calculator's range.
+REFUS_FORME = ("parenthèses manquantes", "trop de parenthèses fermantes", "crochet droit manquant",
+               "crochet gauche manquant", "*/ et /* n'ont pas de sens", "argument vide", "terme manquant",
+               "opérateur manquant", "le caractère de code", "puis demande deux arguments", "trop d'arguments",
+               "rien à substituer", "pas un produit de nombre")
+REFUS_VALEUR = ("je ne calcule pas des valeurs supérieures à 1000000",)
+# False while a malformed text is being tried.
+BIEN_FORME = True
+
+
+def refus_de(evenement):
+    texte = evenement.get("texte", "")
+    if texte == "pas un produit de nombre":
+        return True  # its caption is the list that is no product
+    return evenement.get("titre") == "erreur" and texte.startswith(REFUS_FORME + REFUS_VALEUR)
+
+
+def verifier_refus(commande, expression, variable, substitution, r):
+    """A refused request shows its box and writes nothing; a well-formed
+    request is never refused as malformed."""
+    libelle = "%s %r [%s%s]" % (commande, expression, variable, substitution)
+    if r["refus"] and not r["phrresu_absent"]:
+        echecs.append("%s: refused (%s) but wrote %r" % (libelle, r["refus"][0], r["phrresu"]))
+    if r["refus"] and commande == "integrer" and r["exprentry"] != expression:
+        echecs.append("%s: refused (%s) but changed the expression to %r" % (libelle, r["refus"][0], r["exprentry"]))
+    if BIEN_FORME and any(t.startswith(REFUS_FORME) for t in r["refus"]):
+        echecs.append("%s: a well-formed request refused (%s)" % (libelle, r["refus"][0]))
+    if r["phrresu_absent"] and not r["refus"] and commande in ("deriver", "differencier", "integrer", "calculer",
+                                                                  "effectuer", "simplifier"):
+        echecs.append("%s: no result and no box saying why" % libelle)
 
 
 # The points of comparison have their own generator, so that the requests

@@ -160,8 +160,15 @@ TEST(ProgrammeFormcalc, ApresUneErreurLaTraceEstMontree) {
         int resultats = 0;
         for (const auto& x : b) resultats += x.first == "résultat";
         EXPECT_GE(resultats, 2) << c.expression;
-        EXPECT_EQ(b.back().first, "deriver =");
-        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), b.back().second);
+        // A text that is no expression is refused: no result is shown or
+        // written.
+        int erreurs = 0;
+        for (const auto& x : b) {
+            EXPECT_NE(x.first, "deriver =") << c.expression;
+            erreurs += x.first == "erreur";
+        }
+        EXPECT_EQ(erreurs, 1) << c.expression;
+        EXPECT_FALSE(r.fichier(DOSSIER + "phrresu.prv").has_value()) << c.expression;
     }
     // Without an error only the result is shown.
     const harnais::Resultat r = lancer({"deriver", "(a)*x", "x", ""});

@@ -37,8 +37,13 @@ TEST_F(Calcul, EntreesQuelconques) {
         fs::remove(dossier / "phrresu.prv");
         essai::vider();
         EXPECT_EQ(executercalcul(), 0) << commande << " " << expression;
+        EXPECT_FALSE(essai::boites().empty());
+        // A refused request (its box shown) writes no result.
+        if (calcul.refus) {
+            EXPECT_FALSE(fs::exists(dossier / "phrresu.prv")) << commande << " " << expression;
+            continue;
+        }
         ASSERT_TRUE(fs::exists(dossier / "phrresu.prv")) << commande << " " << expression;
         EXPECT_LE(harnais::lirebrut(dossier / "phrresu.prv").size(), LONGMAX) << commande << " " << expression;
-        EXPECT_FALSE(essai::boites().empty());
     }
 }
