@@ -38,7 +38,9 @@ bool passenormaliser(const std::string& texte, std::string& sortie) {
             } else if (c == '-' && suivant == '-') {
                 sortie += '+';
                 ++i;
-            } else if (c == suivant) {
+            } else if (c == suivant && c != '.') {
+                // A doubled operator is one; two points are no number and
+                // stay to be refused.
             } else {
                 sortie += c;
             }
@@ -81,6 +83,7 @@ std::string facteurdepuis(const std::string& texte, std::size_t debut) {
 // A factor that begins like a number but is none (1x, 1.2.3, 1e4, 2(x+1)):
 // the box of a list that is no product of numbers, captioned by the factor.
 bool refusernombre(const std::string& facteur) {
+    if (calcul.refus) return false;
     calcul.refus = 1;
     calcul.traceactive = 1;
     tracer(facteur, "pas un produit de nombre");
@@ -88,7 +91,7 @@ bool refusernombre(const std::string& facteur) {
 }
 
 bool refus(const std::string& texte) {
-    refuser(texte);
+    if (!calcul.refus) refuser(texte);
     return false;
 }
 
@@ -261,7 +264,7 @@ int32_t codergeneraux(std::string& texte) {
             if (texte[j] == '[') {
                 const std::size_t ferme = crochetfermant(texte, j);
                 if (ferme == std::string::npos) {
-                    refuser(CROCHET_MANQUANT);
+                    refus(CROCHET_MANQUANT);
                     return 0;
                 }
                 crochet = j;
@@ -300,7 +303,7 @@ int32_t codergeneraux(std::string& texte) {
         const int32_t k = calcul.nbsymbgeneral;
         if (k >= MAXSYMB) {
             // Names left uncoded would be read as products of letters.
-            refuser("trop de fonctions ou de parenth\x8ases");
+            refus("trop de fonctions ou de parenth\x8ases");
             return 0;
         }
         calcul.appelgeneral[k] = (genre == 2);
@@ -350,7 +353,7 @@ int32_t saisirsymb(std::string& texte) {
         return 1;
     }
     if (texte.find(')') == std::string::npos) {
-        if (!calcul.refus) refuser(PARENTHESES_MANQUANTES);
+        refus(PARENTHESES_MANQUANTES);
         return 0;
     }
     if (texte[0] != '+' && texte[0] != '-') {
@@ -365,8 +368,8 @@ int32_t saisirsymb(std::string& texte) {
         const std::size_t ferme = texte.find(')');
         const std::size_t ouvre = texte.rfind('(', ferme);
         if (ouvre == std::string::npos) {
-            if (!calcul.refus) refuser(PARENTHESES_MANQUANTES);
-            return 0;
+            refus(PARENTHESES_MANQUANTES);
+        return 0;
         }
         const std::string argument = texte.substr(ouvre + 1, ferme - ouvre - 1);
         const std::string reste = texte.substr(ferme + 1);

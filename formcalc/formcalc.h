@@ -119,6 +119,9 @@ int32_t ajouterfraction(const F& f1, const F& f2, std::string& resu);
 // ((y-y), sin(0), puis[2;0]) below the bar, or through a symbol whose value
 // is undefined (puis[-1;0], cotg(0), a call of 1/(y-y)).
 bool divisionparzero(const std::string& texte);
+// Whether a coded monomial has the value 0: the number 0, or a factor above
+// the bar of value 0 ((y-y), sin(0)), with no division by zero.
+bool valeurnulle(const std::string& texte);
 
 // ---------------------------------------------------------------- simplification
 

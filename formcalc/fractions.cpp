@@ -225,6 +225,11 @@ bool divisionparzero(const std::string& texte) {
     return e.divise(texte);
 }
 
+bool valeurnulle(const std::string& texte) {
+    Examen e;
+    return e.textenul(texte);
+}
+
 int32_t signemono(std::string& texte) {
     // Signs in a row make one sign, after "*" or "/" as at the start.
     const std::string t = pliersignes(texte);

@@ -20,7 +20,7 @@ int32_t separersymb(int32_t i, std::string& arg1, std::string& arg2, std::string
             args.back() += c;
         } else if (args.size() == 3) {
             // A fourth argument would be dropped: nothing is computed.
-            refuser("trop d'arguments");
+            if (!calcul.refus) refuser("trop d'arguments");
             break;
         } else {
             args.emplace_back();

@@ -14,8 +14,9 @@ namespace {
 bool estchiffre(char c) { return c >= '0' && c <= '9'; }
 
 // A list whose factors are not all numbers: the box is captioned by the list
-// and no result is given.
+// and no result is given. A request already refused says nothing more.
 void refuserliste(const std::string& liste) {
+    if (calcul.refus) return;
     calcul.refus = 1;
     calcul.traceactive = 1;
     tracer(liste, "pas un produit de nombre");
@@ -152,8 +153,7 @@ int32_t calculernombre(std::string& texte) {
     if (!testnombre(texte)) return 0;
     const std::string t = pliersignes(texte);
     if (!nombresbienecrits(t)) {
-        // A list already refused by its product is not refused again.
-        if (!calcul.refus) refuserliste(texte);
+        refuserliste(texte);
         return 0;
     }
     float p = lirenombre(t, 0);
@@ -217,7 +217,7 @@ int32_t produitnombres(std::string& liste) {
             return 0;
         }
         if (std::fabs(p) > 1000000.0f || !std::isfinite(p * x)) {
-            refuser("je ne calcule pas des valeurs sup\x82rieures \x85 1000000");
+            if (!calcul.refus) refuser("je ne calcule pas des valeurs sup\x82rieures \x85 1000000");
             return 0;
         }
         p *= x;

@@ -209,7 +209,7 @@ int32_t calculersymbgeneral(int32_t k) {
             valeurgenerale(k, "1");
             return 1;
         }
-        if (a2 == "0" || a2.empty()) {
+        if (a2 == "0" || a2.empty() || valeurnulle(a2)) {
             // 0 to a positive power is 0, to the power 0 is 1, and to a
             // negative power divides by zero; to an unknown power it stays.
             float exposant = 0.0f;

@@ -11,7 +11,7 @@ TEST_F(Calcul, NormaliserPlieLesSignes) {
     };
     const std::vector<Cas> cas = {
         {"a + - b", "a-b"}, {"a--b", "a+b"}, {"a+-+b", "a-b"}, {"2**x", "2*x"},
-        {"x..5", "x.5"},    {"(a)", "(a)"},  {"a---b", "a-b"},
+        {"x..5", "x..5"},   {"(a)", "(a)"},  {"a---b", "a-b"},
     };
     for (const Cas& c : cas) {
         std::string t = c.texte;

@@ -51,6 +51,8 @@ TEST_F(Calcul, FractionnormaleGardeUnMonomeDontLeProduitEchoue) {
     F f = fractionnormale(t);
     EXPECT_EQ(t, "1000*1000*1000*2*x");
     EXPECT_EQ(calcul.traceactive, 1);
+    // A second request.
+    reinitialisercalcul();
     std::string u = "2x*y";
     fractionnormale(u);
     EXPECT_EQ(u, "2x*y");
