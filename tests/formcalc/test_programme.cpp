@@ -1,6 +1,7 @@
 // formcalc run as a program: exchange files in, result file and boxes out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -281,5 +282,107 @@ TEST(ProgrammeFormcalc, DeriveesEtDifferentiellesDesTermesQuiDivisentParZero) {
         {{"deriver", "x*puis[2;y-y]", "x", ""}, "puis[2;0]", false, ""},
         {{"differencier", "3/(y+1)", "", ""}, "-3*Y/(+1+y)/(+1+y)", false, ""},
         {{"integrer", "x/sin(1)", "z", ""}, "z", false, "0"},
+    });
+}
+
+// ---------------------------------------------------------------- nested general functions, zero powers,
+// signs in a row, bytes of the calculator's codes, numbers and malformed texts
+
+namespace {
+
+// A request and its result with whether the "division par zéro" box is
+// shown; or, when `resultat` is empty, the refusal box (caption, text),
+// after which nothing is written and the expression file stays as it was.
+struct CasForme {
+    Entrees entrees;
+    std::string resultat;
+    std::pair<std::string, std::string> boite;
+};
+
+const std::pair<std::string, std::string> DIVISION = {"erreur", "division par zéro"};
+
+void verifierformes(const std::vector<CasForme>& cas) {
+    for (const CasForme& c : cas) {
+        const harnais::Resultat r = lancer(c.entrees);
+        const std::string libelle = c.entrees.commande + " " + c.entrees.expression + " [" + c.entrees.variable +
+                                    c.entrees.substitution + "]";
+        EXPECT_EQ(r.statut, 0) << libelle;
+        const auto b = boites(r);
+        if (c.resultat.empty()) {
+            EXPECT_FALSE(r.fichier(DOSSIER + "phrresu.prv").has_value()) << libelle;
+            EXPECT_EQ(r.fichier(DOSSIER + "exprentry.prv").value_or("<absent>"), c.entrees.expression) << libelle;
+            ASSERT_FALSE(b.empty()) << libelle;
+            EXPECT_EQ(b[0], c.boite) << libelle;
+            EXPECT_EQ(std::count(b.begin(), b.end(), c.boite), 1) << libelle;
+            continue;
+        }
+        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), c.resultat) << libelle;
+        EXPECT_EQ(std::count(b.begin(), b.end(), DIVISION) > 0, c.boite == DIVISION) << libelle;
+    }
+}
+
+}  // namespace
+
+TEST(ProgrammeFormcalc, FonctionsImbriqueesEtPuissancesDeZero) {
+    verifierformes({
+        // A general function inside another's brackets is computed, or
+        // left as written when it has no value.
+        {{"calculer", "puis[2;puis[3;x]]", "", ""}, "(x*x*x*x*x*x)", {}},
+        {{"calculer", "puis[2;max[1;3]]", "", ""}, "(+9)", {}},
+        {{"calculer", "max[puis[2;3];min[1;puis[2;2]]]", "", ""}, "(9)", {}},
+        {{"effectuer", "puis[2;x+max[y;2]]", "", ""}, "puis[2;x+max[y;2]]", {}},
+        {{"deriver", "puis[2;puis[2;y]-x]", "x", ""}, "-2*puis[1;-x+puis[2;y]]", {}},
+        {{"substituer", "puis[2;exp(puis[2;y])]", "", "x=2"}, "puis[2;exp(puis[2;y])]", {}},
+        {{"substituer", "x+1", "", "x=puis[2;puis[2;y]]"}, "+1+(y*y*y*y)", {}},
+        // 0 to a negative power divides by zero, whole or not; 0 to the
+        // power 0 is 1.
+        {{"calculer", "puis[-1.5;0]", "", ""}, "puis[-1.5;0]", DIVISION},
+        {{"calculer", "puis[-0.5;b-b]*x", "", ""}, "x*puis[-0.5;0]", DIVISION},
+        {{"substituer", "a*puis[-1/2;t-1]+t", "", "t=1"}, "+a*puis[-1/2;0]+1", DIVISION},
+        {{"calculer", "puis[0;0]", "", ""}, "(1)", {}},
+        {{"calculer", "puis[0;sin(0)]*x", "", ""}, "x*(1)", {}},
+        {{"substituer", "y*puis[0;x]+1", "", "x=0"}, "+1+y*(1)", {}},
+        {{"calculer", "puis[0.5;(x-x)]", "", ""}, "(0)", {}},
+        // Two signs after "*" or "/" make one sign in every word.
+        {{"calculer", "2*--3", "", ""}, "+6", {}},
+        {{"simplifier", "x*--y-x*y", "", ""}, "0", {}},
+        {{"effectuer", "(a+b)/-+2", "", ""}, "-1/2*a-1/2*b", {}},
+        {{"substituer", "x*++y", "", "y=3"}, "3*x", {}},
+        {{"deriver", "x*--y", "y", ""}, "x", {}},
+    });
+}
+
+TEST(ProgrammeFormcalc, CeQuiNEstPasUneExpressionEstRefuse) {
+    const std::string trop = "je ne calcule pas des valeurs supérieures à 1000000";
+    const std::string code = "le caractère de code %d est réservé au codage des fonctions et des parenthèses";
+    auto octet = [&](int n) {
+        std::string t = code;
+        return std::make_pair(std::string("erreur"), t.replace(t.find("%d"), 2, std::to_string(n)));
+    };
+    verifierformes({
+        // A number written against a name, a malformed number, a number out
+        // of range.
+        {{"simplifier", "1x*y", "", ""}, "", {"1x", "pas un produit de nombre"}},
+        {{"calculer", "(t+1)*1e4", "", ""}, "", {"1e4", "pas un produit de nombre"}},
+        {{"calculer", "1.2.3*x", "", ""}, "", {"1.2.3", "pas un produit de nombre"}},
+        {{"deriver", "1..2*x", "x", ""}, "", {"1..2", "pas un produit de nombre"}},
+        {{"integrer", "1x*y", "x", ""}, "", {"1x", "pas un produit de nombre"}},
+        {{"simplifier", "1" + std::string(310, '0') + "+x", "", ""}, "", {"erreur", trop}},
+        {{"calculer", "16777217+x", "", ""}, "", {"erreur", trop}},
+        // Texts that are no expression.
+        {{"calculer", "sin(x", "", ""}, "", {"erreur", "parenthèses manquantes"}},
+        {{"simplifier", "sin(x", "", ""}, "", {"erreur", "parenthèses manquantes"}},
+        {{"calculer", "puis[2]", "", ""}, "", {"erreur", "puis demande deux arguments : l'exposant et la base"}},
+        {{"calculer", "min[3;]", "", ""}, "", {"erreur", "argument vide"}},
+        {{"effectuer", "x+", "", ""}, "", {"erreur", "terme manquant après +"}},
+        {{"substituer", "x*y", "", "x="}, "", {"erreur", "rien à substituer"}},
+        {{"substituer", "x*y", "", "x=("}, "", {"erreur", "parenthèses manquantes"}},
+        {{"substituer", "x*y", "", "x=a+"}, "", {"erreur", "terme manquant après +"}},
+        // Bytes of the code page that the calculator uses as its codes.
+        {{"calculer", "sin(a)+cos(b)+exp(c)*\x82", "", ""}, "", octet(130)},
+        {{"effectuer", "(a+b)*\x80", "", ""}, "", octet(128)},
+        {{"calculer", "puis[2;x]*\xB3", "", ""}, "", octet(179)},
+        {{"differencier", "x*\x01", "", ""}, "", octet(1)},
+        {{"substituer", "x*y", "", "y=\x83"}, "", octet(131)},
     });
 }
