@@ -124,6 +124,12 @@ bool argumentplein(const std::string& texte, const Ouvrant& o, std::size_t fin) 
 
 }  // namespace
 
+bool verifiervariable(unsigned char v) {
+    if (!octetreserve(v)) return true;
+    return refus("le caract\x8are de code " + std::to_string(v) +
+                 " est r\x82serv\x82 au codage des fonctions et des parenth\x8ases");
+}
+
 bool verifierexpression(const std::string& texte) {
     if (calcul.refus) return false;
     // The empty expression (signs alone) stands for 0.
@@ -136,9 +142,7 @@ bool verifierexpression(const std::string& texte) {
         const unsigned char u = static_cast<unsigned char>(c);
         const char p = i > 0 ? texte[i - 1] : '\0';
         const char s = i + 1 < n ? texte[i + 1] : '\0';
-        if (octetreserve(u))
-            return refus("le caract\x8are de code " + std::to_string(u) +
-                         " est r\x82serv\x82 au codage des fonctions et des parenth\x8ases");
+        if (!verifiervariable(u)) return false;
         if (c == '(' || c == '[') {
             Ouvrant o{c, i, std::string(), 1, 0};
             if (c == '[') {

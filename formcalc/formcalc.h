@@ -140,6 +140,9 @@ int32_t normaliser(std::string& texte);
 // Whether a typed text can be read as an expression; otherwise the request
 // is refused with a box saying why (nothing more once it is refused).
 bool verifierexpression(const std::string& texte);
+// Whether a typed byte may stand for a variable: one of the calculator's own
+// codes is refused with a box.
+bool verifiervariable(unsigned char v);
 int32_t saisirsymbgeneral(std::string& texte);
 int32_t saisirsymb(std::string& texte);
 int32_t comparersymb(int32_t i, int32_t j);

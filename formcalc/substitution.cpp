@@ -23,11 +23,9 @@ int32_t substituer(unsigned char v, std::string& remplacement, std::string& text
     // The replacement is read as the expression is: blanks dropped, nothing
     // read as 0, a text that is no expression refused.
     remplacement = sansblancs(remplacement);
-    if (remplacement.find_first_not_of("+-") == std::string::npos) {
-        if (!calcul.refus) refuser("rien \x85 substituer");
-    } else {
-        verifierexpression(remplacement);
-    }
+    if (verifiervariable(v) && remplacement.find_first_not_of("+-") == std::string::npos)
+        refuser("rien \x85 substituer");
+    verifierexpression(remplacement);
     calcul.nbsymb = 0;
     calcul.nbsymbgeneral = 0;
     saisirsymbgeneral(texte);

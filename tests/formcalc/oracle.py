@@ -539,12 +539,12 @@ def verifier_puissance_de_zero():
 
 
 def paires_de_signes(texte):
-    """Two signs after some "*" and "/" of a text (x*--y, a/-+2)."""
+    """Two signs, or three, after some "*" and "/" of a text (x*--y, a/-+2)."""
     r = ""
     for c in texte:
         r += c
         if c in "*/" and rng.random() < 0.6:
-            r += rng.choice(["--", "-+", "+-", "++"])
+            r += rng.choice(["--", "-+", "+-", "++", "---", "-+-"])
     return r
 
 
@@ -620,8 +620,11 @@ def verifier_formes(n):
             if commande == "substituer":
                 verifier_refuse(commande, texte_mal_forme(), "", "x=2")
                 verifier_refuse(commande, somme(1, 2), "", "x=" + remplacement_mal_forme())
+                verifier_refuse(commande, somme(1, 2), "", rng.choice(OCTETS_CODES) + "=2")
             else:
                 verifier_refuse(commande, texte_mal_forme(), rng.choice("xy"))
+                if commande in ("deriver", "integrer"):
+                    verifier_refuse(commande, somme(1, 2), rng.choice(OCTETS_CODES))
 
 
 if len(sys.argv) == 4 and sys.argv[2] == "--enregistrer":

@@ -384,5 +384,9 @@ TEST(ProgrammeFormcalc, CeQuiNEstPasUneExpressionEstRefuse) {
         {{"calculer", "puis[2;x]*\xB3", "", ""}, "", octet(179)},
         {{"differencier", "x*\x01", "", ""}, "", octet(1)},
         {{"substituer", "x*y", "", "y=\x83"}, "", octet(131)},
+        // The same bytes as the variable.
+        {{"deriver", "sin(x)*cos(x)*exp(x)", "\x82", ""}, "", octet(130)},
+        {{"integrer", "sin(x)*cos(x)*exp(x)", "\x82", ""}, "", octet(130)},
+        {{"substituer", "sin(x)*cos(x)*exp(x)+y", "", "\x82=2"}, "", octet(130)},
     });
 }
