@@ -107,13 +107,13 @@ bool entier(const std::string& t) {
     return p < t.size() && t.find_first_not_of("0123456789", p) == std::string::npos;
 }
 
-// Prepares an argument of max or min as a number.
-float valeurnumerique(std::string a) {
-    if (a.find('.') == std::string::npos) {
-        a += '.';
-        calculernombre(a);
-    }
-    return lirenombre(a);
+// The value of an argument of max or min: the whole numeric text is
+// computed (0.5+1/2 is 1, not its leading 0.5); false when it cannot be (a
+// division by zero).
+bool valeurnumerique(std::string a, float& valeur) {
+    if (calculernombre(a) != 1) return false;
+    valeur = lirenombre(a);
+    return true;
 }
 
 // The numeric value of an exponent written as a number (signs, digits,
@@ -264,13 +264,10 @@ int32_t calculersymbgeneral(int32_t k) {
             valeurgenerale(k, a1);
             return 1;
         }
-        float v = valeurnumerique(a1);
-        const float b = valeurnumerique(a2);
+        float v = 0.0f, b = 0.0f, c = 0.0f;
+        if (!valeurnumerique(a1, v) || !valeurnumerique(a2, b) || (n == 3 && !valeurnumerique(a3, c))) return 0;
         if (nom == "max" ? b > v : b < v) v = b;
-        if (n == 3) {
-            const float c = valeurnumerique(a3);
-            if (nom == "max" ? c >= v : c <= v) v = c;
-        }
+        if (n == 3 && (nom == "max" ? c >= v : c <= v)) v = c;
         valeurgenerale(k, ecrirenombre(v));
         return 1;
     }

@@ -72,6 +72,8 @@ TEST_F(Calcul, ValeursDesFonctionsGenerales) {
         {"max", "2;3.5", 1, "3.5"},          {"max", "2;3;1", 1, "3"},        {"min", "4;2", 1, "2"},
         {"min", "4;2;2", 1, "2"},            {"max", "7", 1, "7"},            {"max", "a;2", 0, "max[a;2]"},
         {"f", "a;b", 0, "f[a;b]"},
+        // An argument is computed whole, not read as its leading number.
+        {"max", "0;0.5+1/2", 1, "1"},       {"min", "2;1.5+1", 1, "2"},      {"max", "0;1/0", 0, "max[0;1/0]"},
     };
     for (const Cas& c : cas) {
         reinitialisercalcul();
