@@ -549,7 +549,7 @@ def paires_de_signes(texte):
 
 
 # Letters of the code page whose bytes the calculator uses as its own codes.
-OCTETS_CODES = "ÇüéâäàåçêëÉ" + "│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞"
+OCTETS_CODES = "Çüéâäàåçêë" + "│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞"
 
 
 def texte_mal_forme():
