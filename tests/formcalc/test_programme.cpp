@@ -28,6 +28,11 @@ harnais::Resultat lancer(const Entrees& e) {
     return harnais::executer(cas);
 }
 
+// A request as the failures name it.
+std::string nommer(const Entrees& e) {
+    return e.commande + " " + e.expression + " [" + e.variable + e.substitution + "]";
+}
+
 // (caption, text) of each box, in UTF-8.
 std::vector<std::pair<std::string, std::string>> boites(const harnais::Resultat& r) {
     std::vector<std::pair<std::string, std::string>> b;
@@ -51,8 +56,7 @@ struct CasResultat {
 void verifierresultats(const std::vector<CasResultat>& cas) {
     for (const CasResultat& c : cas) {
         const harnais::Resultat r = lancer(c.entrees);
-        const std::string libelle = c.entrees.commande + " " + c.entrees.expression + " [" + c.entrees.variable +
-                                    c.entrees.substitution + "]";
+        const std::string libelle = nommer(c.entrees);
         EXPECT_EQ(r.statut, 0) << libelle;
         EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), c.resultat) << libelle;
         if (!c.exercice.empty()) {
@@ -304,8 +308,7 @@ const std::pair<std::string, std::string> DIVISION = {"erreur", "division par z√
 void verifierformes(const std::vector<CasForme>& cas) {
     for (const CasForme& c : cas) {
         const harnais::Resultat r = lancer(c.entrees);
-        const std::string libelle = c.entrees.commande + " " + c.entrees.expression + " [" + c.entrees.variable +
-                                    c.entrees.substitution + "]";
+        const std::string libelle = nommer(c.entrees);
         EXPECT_EQ(r.statut, 0) << libelle;
         const auto b = boites(r);
         if (c.resultat.empty()) {
