@@ -172,6 +172,7 @@ int32_t effectuer(std::string& expression) {
 
 // The only command that shows its result before writing it.
 int32_t simplifier(std::string& expression) {
+    verifierexpression(expression);
     simplifiertoutpoly(expression);
     if (calcul.refus) return 1;
     afficher("simplifier=", expression);

@@ -68,13 +68,11 @@ Terme passe(const std::string& porteur, std::vector<bool>& marques) {
     return t;
 }
 
-// Whether every factor of the carry has been differentiated.
+// Whether every factor of the carry has been differentiated: any byte, a
+// letter of the code page included, is a factor until it is marked.
 bool toutmarque(const std::string& porteur, const std::vector<bool>& marques) {
-    for (std::size_t i = 0; i < porteur.size(); ++i) {
-        if (marques[i] || dans(porteur[i], "+-*/0123456789.")) continue;
-        const unsigned char u = static_cast<unsigned char>(porteur[i]);
-        if ((u >= 97 && u <= 159) || (u >= 179 && u <= 210) || u >= 224) return false;
-    }
+    for (std::size_t i = 0; i < porteur.size(); ++i)
+        if (!marques[i] && !dans(porteur[i], "+-*/0123456789.")) return false;
     return true;
 }
 
@@ -338,6 +336,9 @@ int32_t derivermono(unsigned char v, std::string& texte) {
 }
 
 int32_t deriverpoly(unsigned char v, std::string& texte) {
+    // A variable typed as a byte of the symbol codes would be taken for a
+    // group or a general function.
+    if (!verifiervariable(v)) return 0;
     simplifiertoutpoly(texte);
     if (testnombre(texte) == 1) {
         texte = "0";

@@ -74,6 +74,10 @@ float lirenombre(const std::string& texte, std::size_t debut = 0);
 bool commencenombre(const std::string& texte);
 // A value written with "%f" and tidied by `otezeros`.
 std::string ecrirenombre(float valeur);
+// Whether a text is one number as a whole: digits with at most one point.
+bool estnombre(const std::string& texte);
+// Every run of signs folded into one ("--" is "+", "+-" and "-+" are "-").
+std::string pliersignes(const std::string& texte);
 
 int32_t testnombre(const std::string& texte);
 int32_t calculernombre(std::string& texte);
@@ -115,6 +119,9 @@ int32_t ajouterfraction(const F& f1, const F& f2, std::string& resu);
 // ((y-y), sin(0), puis[2;0]) below the bar, or through a symbol whose value
 // is undefined (puis[-1;0], cotg(0), a call of 1/(y-y)).
 bool divisionparzero(const std::string& texte);
+// Whether a coded monomial has the value 0: the number 0, or a factor above
+// the bar of value 0 ((y-y), sin(0)), with no division by zero.
+bool valeurnulle(const std::string& texte);
 
 // ---------------------------------------------------------------- simplification
 
@@ -130,6 +137,12 @@ std::vector<std::string> decoupermonomes(const std::string& texte);
 // ---------------------------------------------------------------- coding
 
 int32_t normaliser(std::string& texte);
+// Whether a typed text can be read as an expression; otherwise the request
+// is refused with a box saying why (nothing more once it is refused).
+bool verifierexpression(const std::string& texte);
+// Whether a typed byte may stand for a variable: one of the calculator's own
+// codes is refused with a box.
+bool verifiervariable(unsigned char v);
 int32_t saisirsymbgeneral(std::string& texte);
 int32_t saisirsymb(std::string& texte);
 int32_t comparersymb(int32_t i, int32_t j);

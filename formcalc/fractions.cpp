@@ -111,9 +111,13 @@ bool Examen::nul(unsigned char c) {
     return memo(nulgeneral[g], [&] {
         if (calcul.evalgeneral[g] == 1) return argumentecrit(calcul.argsymbgeneral[g]) == "0";
         if (calcul.evalgeneral[g] != 0 || calcul.nomsymbgeneral[g] != "puis") return false;
-        // A power of the base 0; a negative exponent makes it undefined.
+        // A power of the base 0 with a positive exponent; a negative one
+        // makes it undefined, and 0 to the power 0 is 1.
         std::string exposant, base;
-        return exposantetbase(calcul.argsymbgeneral[g], exposant, base) && exposant[0] != '-' && textenul(base);
+        if (!exposantetbase(calcul.argsymbgeneral[g], exposant, base) || !textenul(base)) return false;
+        const std::string e = pliersignes(exposant);
+        const std::string corps = e[0] == '+' || e[0] == '-' ? e.substr(1) : e;
+        return e[0] != '-' && estnombre(corps) && lirenombre(corps) > 0.0f;
     });
 }
 
@@ -150,7 +154,7 @@ bool Examen::textenul(const std::string& texte) {
         if (c != '+' && c != '-') corps += c;
     for (const Facteur& f : facteurs(corps)) {
         if (f.op == '/') continue;
-        if (commencenombre(f.texte) && lirenombre(f.texte) == 0.0f) return true;
+        if (estnombre(f.texte) && lirenombre(f.texte) == 0.0f) return true;
         if (f.texte.size() == 1 && nul(static_cast<unsigned char>(f.texte[0]))) return true;
     }
     return false;
@@ -221,13 +225,20 @@ bool divisionparzero(const std::string& texte) {
     return e.divise(texte);
 }
 
+bool valeurnulle(const std::string& texte) {
+    Examen e;
+    return e.textenul(texte);
+}
+
 int32_t signemono(std::string& texte) {
-    int signe = (!texte.empty() && texte[0] == '-') ? -1 : 1;
+    // Signs in a row make one sign, after "*" or "/" as at the start.
+    const std::string t = pliersignes(texte);
+    int signe = (!t.empty() && t[0] == '-') ? -1 : 1;
     std::string corps;
-    for (std::size_t i = 0; i < texte.size(); ++i) {
-        char c = texte[i];
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        char c = t[i];
         if (c == '+' || c == '-') {
-            if (c == '-' && i > 0 && (texte[i - 1] == '*' || texte[i - 1] == '/')) signe = -signe;
+            if (c == '-' && i > 0 && (t[i - 1] == '*' || t[i - 1] == '/')) signe = -signe;
             continue;
         }
         corps += c;
@@ -242,7 +253,8 @@ int32_t signemono(std::string& texte) {
     for (const Facteur& f : fs) {
         const unsigned char u = f.texte.size() == 1 ? static_cast<unsigned char>(f.texte[0]) : 0;
         if (u >= 128 && ((f.op == '/' && symbolenul(u)) || symboleindefini(u))) groupenul = true;
-        if (fs.size() == 1 || !commencenombre(f.texte) || lirenombre(f.texte) != 0.0f) continue;
+        // Only a number written as one is 0 (0x is no number).
+        if (fs.size() == 1 || !estnombre(f.texte) || lirenombre(f.texte) != 0.0f) continue;
         if (f.op == '/')
             divzero = true;
         else
@@ -311,7 +323,7 @@ F fractionnormalecalculee(std::string& texte) {
     if (signe == 0) return recordzero();
     if (signe == -2) return recorddivzero();
     for (const Facteur& x : facteurs(texte)) {
-        if (x.op == '*' && commencenombre(x.texte) && lirenombre(x.texte) == 0.0f) {
+        if (x.op == '*' && estnombre(x.texte) && lirenombre(x.texte) == 0.0f) {
             texte = "0";
             return recordzero();
         }
@@ -436,7 +448,9 @@ int32_t oterde(std::vector<std::string>& lettres, const std::string& c) {
 int32_t inserercoef(std::string& liste, const std::string& coef) {
     if (coef.empty()) return 1;
     float v = lirenombre(coef);
-    if (v == 1.0f) return 0;
+    // A factor that only begins like 1 (1x, 1e4) stays, to be refused as no
+    // number by the product of the list.
+    if (v == 1.0f && estnombre(coef)) return 0;
     if (v < 1.0f) {
         liste = coef + "*" + liste;
         return 0;
@@ -495,8 +509,16 @@ std::string lettresquotient(const std::vector<std::string>& lettres) {
 
 int32_t testmono(const std::string& texte) {
     if (texte.find_first_of("()") != std::string::npos) return 0;
-    for (std::size_t i = 1; i < texte.size(); ++i) {
-        if ((texte[i] == '+' || texte[i] == '-') && texte[i - 1] != '*' && texte[i - 1] != '/') return 0;
+    // A sign belongs to the monomial when the signs before it run back to the
+    // start or to "*" or "/".
+    char avant = '\0';
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char c = texte[i];
+        if (c != '+' && c != '-') {
+            avant = c;
+            continue;
+        }
+        if (avant != '\0' && avant != '*' && avant != '/') return 0;
     }
     return 1;
 }

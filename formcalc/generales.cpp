@@ -9,20 +9,21 @@ int32_t separersymb(int32_t i, std::string& arg1, std::string& arg2, std::string
     arg2.clear();
     arg3.clear();
     if (i < 0 || i >= MAXSYMB) return 1;
+    // A ";" inside the parentheses or brackets of an argument belongs to it.
     const std::string& liste = calcul.argsymbgeneral[i];
-    std::vector<std::string> args;
-    std::size_t debut = 0;
-    for (;;) {
-        const std::size_t pv = liste.find(';', debut);
-        if (pv == std::string::npos) {
-            args.push_back(liste.substr(debut));
+    std::vector<std::string> args(1);
+    int profondeur = 0;
+    for (char c : liste) {
+        if (c == '(' || c == '[') ++profondeur;
+        if ((c == ')' || c == ']') && profondeur > 0) --profondeur;
+        if (c != ';' || profondeur > 0) {
+            args.back() += c;
+        } else if (args.size() == 3) {
+            // A fourth argument would be dropped: nothing is computed.
+            if (!calcul.refus) refuser("trop d'arguments");
             break;
-        }
-        args.push_back(liste.substr(debut, pv - debut));
-        debut = pv + 1;
-        if (args.size() == 3) {
-            signalererreur("trop d'arguments");
-            break;
+        } else {
+            args.emplace_back();
         }
     }
     arg1 = args[0];

@@ -13,29 +13,54 @@ namespace {
 
 bool estchiffre(char c) { return c >= '0' && c <= '9'; }
 
-// Folds runs of signs ("--" is "+", "+-" and "-+" are "-").
-std::string plierSignes(const std::string& texte) {
-    std::string t = texte;
-    for (bool change = true; change;) {
-        change = false;
-        std::string r;
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            char c = t[i];
-            char n = i + 1 < t.size() ? t[i + 1] : '\0';
-            if ((c == '+' || c == '-') && (n == '+' || n == '-')) {
-                r += (c == n) ? '+' : '-';
-                ++i;
-                change = true;
-            } else {
-                r += c;
-            }
-        }
-        t = r;
-    }
-    return t;
+// A list whose factors are not all numbers: the box is captioned by the list
+// and no result is given. A request already refused says nothing more.
+void refuserliste(const std::string& liste) {
+    if (calcul.refus) return;
+    calcul.refus = 1;
+    calcul.traceactive = 1;
+    tracer(liste, "pas un produit de nombre");
+}
+
+// Whether a text begins like a number, a sign allowed in front.
+bool debutnombre(const std::string& texte) {
+    const bool signe = !texte.empty() && (texte[0] == '+' || texte[0] == '-');
+    return commencenombre(signe ? texte.substr(1) : texte);
+}
+
+// A number with an optional sign in front.
+bool estnombresigne(const std::string& texte) {
+    const bool signe = !texte.empty() && (texte[0] == '+' || texte[0] == '-');
+    return estnombre(signe ? texte.substr(1) : texte);
 }
 
 }  // namespace
+
+std::string pliersignes(const std::string& texte) {
+    std::string r;
+    r.reserve(texte.size());
+    for (char c : texte) {
+        if ((c == '+' || c == '-') && !r.empty() && (r.back() == '+' || r.back() == '-')) {
+            r.back() = r.back() == c ? '+' : '-';
+            continue;
+        }
+        r += c;
+    }
+    return r;
+}
+
+bool estnombre(const std::string& texte) {
+    bool chiffre = false, point = false;
+    for (char c : texte) {
+        if (estchiffre(c))
+            chiffre = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return chiffre;
+}
 
 float lirenombre(const std::string& texte, std::size_t debut) {
     // Sign, digits and one point, read in place without a copy.
@@ -57,7 +82,13 @@ float lirenombre(const std::string& texte, std::size_t debut) {
     }
     if (!chiffres) return 0.0f;
     double v = 0.0;
-    std::from_chars(base + premier, base + i, v, std::chars_format::fixed);
+    if (std::from_chars(base + premier, base + i, v, std::chars_format::fixed).ec == std::errc::result_out_of_range) {
+        // Beyond the range of a double: too large when a digit other than 0
+        // stands before the point, else too small to be told from 0.
+        v = 0.0;
+        for (std::size_t k = premier; k < i && texte[k] != '.'; ++k)
+            if (texte[k] != '0') v = HUGE_VAL;
+    }
     return static_cast<float>(negatif ? -v : v);
 }
 
@@ -98,9 +129,33 @@ int32_t otezeros(std::string& texte) {
     return 1;
 }
 
+namespace {
+
+// Whether every number between the operators of a numeric text (signs
+// folded) is written as one: digits with at most one point.
+bool nombresbienecrits(const std::string& t) {
+    std::string nombre;
+    for (std::size_t i = 0; i <= t.size(); ++i) {
+        const char c = i < t.size() ? t[i] : '+';
+        if (c == '+' || c == '-' || c == '*' || c == '/') {
+            if (!nombre.empty() && !estnombre(nombre)) return false;
+            nombre.clear();
+        } else {
+            nombre += c;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 int32_t calculernombre(std::string& texte) {
     if (!testnombre(texte)) return 0;
-    const std::string t = plierSignes(texte);
+    const std::string t = pliersignes(texte);
+    if (!nombresbienecrits(t)) {
+        refuserliste(texte);
+        return 0;
+    }
     float p = lirenombre(t, 0);
     float s = 0.0f;
     for (std::size_t i = 1; i < t.size(); ++i) {
@@ -129,27 +184,43 @@ int32_t calculernombre(std::string& texte) {
 }
 
 int32_t produitnombres(std::string& liste) {
-    float p = lirenombre(liste, 0);
-    for (std::size_t i = 0; i < liste.size(); ++i) {
-        char c = liste[i];
-        if (std::string_view("0123456789+-*.").find(c) == std::string_view::npos) {
-            calcul.traceactive = 1;
-            tracer(liste, "pas un produit de nombre");
+    // The factors between the "*": the first one, with its sign, and each
+    // after a "*" but the closing one. A factor that begins like a number is
+    // one as a whole (1x, 1.2.3 and 1e4 are no numbers); one that begins
+    // with any other character reads as 0.
+    std::vector<std::string> facteurs;
+    std::size_t debut = 0;
+    for (;;) {
+        const std::size_t etoile = liste.find('*', debut);
+        if (etoile == std::string::npos) {
+            if (debut < liste.size() || facteurs.empty()) facteurs.push_back(liste.substr(debut));
+            break;
+        }
+        facteurs.push_back(liste.substr(debut, etoile - debut));
+        debut = etoile + 1;
+    }
+    for (std::size_t k = 0; k < facteurs.size(); ++k) {
+        const std::string& f = facteurs[k];
+        const bool nombre = k == 0 || debutnombre(f);
+        const std::string reste = nombre || f.empty() ? f : f.substr(1);
+        if ((nombre && !f.empty() && !estnombresigne(f)) ||
+            reste.find_first_not_of("0123456789+-.") != std::string::npos) {
+            refuserliste(liste);
             return 0;
         }
-        if (c == '*' && i + 1 < liste.size()) {
-            float x = lirenombre(liste, i + 1);
-            ++i;  // the factor's first character is only read
-            if (x == 0.0f) {
-                liste = "0*";
-                return 0;
-            }
-            if (std::fabs(p) > 1000000.0f || !std::isfinite(p * x)) {
-                signalererreur("je ne calcule pas des valeurs sup\x82rieures \x85 1000000");
-                return 0;
-            }
-            p *= x;
+    }
+    float p = lirenombre(facteurs[0]);
+    for (std::size_t k = 1; k < facteurs.size(); ++k) {
+        const float x = debutnombre(facteurs[k]) ? lirenombre(facteurs[k]) : 0.0f;
+        if (x == 0.0f) {
+            liste = "0*";
+            return 0;
         }
+        if (std::fabs(p) > 1000000.0f || !std::isfinite(p * x)) {
+            if (!calcul.refus) refuser("je ne calcule pas des valeurs sup\x82rieures \x85 1000000");
+            return 0;
+        }
+        p *= x;
     }
     liste = ecrirenombre(p);
     return 1;

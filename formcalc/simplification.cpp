@@ -32,9 +32,10 @@ std::vector<std::string> decoupermonomes(const std::string& texte) {
 
 int32_t simplifierpoly(std::string& texte) {
     if (texte.find_first_of("(];") != std::string::npos) return 0;
-    // A trailing operator has no factor after it: it is left out so that the
+    // Signs in a row make one sign, also after "*" or "/" (x*--y is x*y). A
+    // trailing operator has no factor after it: it is left out so that the
     // last term is kept.
-    std::string t = texte;
+    std::string t = pliersignes(texte);
     while (!t.empty() && (t.back() == '*' || t.back() == '/')) t.pop_back();
     t += '+';
 

@@ -20,6 +20,12 @@ std::string remplacerv(unsigned char v, const std::string& remplacement, const s
 
 int32_t substituer(unsigned char v, std::string& remplacement, std::string& texte) {
     tracer("", "");
+    // The replacement is read as the expression is: blanks dropped, nothing
+    // read as 0, a text that is no expression refused.
+    remplacement = sansblancs(remplacement);
+    if (verifiervariable(v) && remplacement.find_first_not_of("+-") == std::string::npos)
+        refuser("rien \x85 substituer");
+    verifierexpression(remplacement);
     calcul.nbsymb = 0;
     calcul.nbsymbgeneral = 0;
     saisirsymbgeneral(texte);

@@ -107,13 +107,81 @@ bool entier(const std::string& t) {
     return p < t.size() && t.find_first_not_of("0123456789", p) == std::string::npos;
 }
 
-// Prepares an argument of max or min as a number.
-float valeurnumerique(std::string a) {
-    if (a.find('.') == std::string::npos) {
-        a += '.';
-        calculernombre(a);
+// The value of an argument of max or min: the whole numeric text is
+// computed (0.5+1/2 is 1, not its leading 0.5); false when it cannot be (a
+// division by zero).
+bool valeurnumerique(std::string a, float& valeur) {
+    if (calculernombre(a) != 1) return false;
+    valeur = lirenombre(a);
+    return true;
+}
+
+// The numeric value of an exponent written as a number (signs, digits,
+// points, the four operations); false when it holds anything else.
+bool valeurexposant(const std::string& exposant, float& valeur) {
+    std::string t = exposant;
+    if (t.find_first_of("0123456789") == std::string::npos || !testnombre(t) || calculernombre(t) != 1) return false;
+    valeur = lirenombre(t);
+    return true;
+}
+
+// Whether the sign run before position i goes back to a "/".
+bool apresdivision(const std::string& t, std::size_t i) {
+    while (i > 0 && (t[i - 1] == '+' || t[i - 1] == '-')) --i;
+    return i > 0 && t[i - 1] == '/';
+}
+
+// The general functions nested in an argument replaced by their values, the
+// monomial that holds one multiplied or divided by it; false when one of them
+// has no value (the argument is then left as it was).
+bool valeursimbriquees(std::string& argument) {
+    std::string a = argument;
+    for (int tour = 0; tour < 4 * MAXSYMB; ++tour) {
+        std::size_t position = std::string::npos;
+        int32_t g = -1;
+        for (std::size_t i = 0; i < a.size() && g < 0; ++i) {
+            const int32_t j = indicegeneral(static_cast<unsigned char>(a[i]));
+            if (j >= 0 && j < calcul.nbsymbgeneral && j < MAXSYMB) {
+                g = j;
+                position = i;
+            }
+        }
+        if (g < 0) {
+            argument = a;
+            return true;
+        }
+        if (calculersymbgeneral(g) != 1) return false;
+        const std::string valeur = calcul.argsymbgeneral[g];
+        // The monomial around the symbol, with 1 in its place.
+        std::string resultat;
+        bool fait = false;
+        std::size_t debut = 0;
+        for (const std::string& m : decoupermonomes(a)) {
+            const std::size_t fin = debut + m.size();
+            if (fait || position < debut || position >= fin) {
+                resultat += m;
+                debut = fin;
+                continue;
+            }
+            const std::size_t p = position - debut;
+            std::string un = m.substr(0, p) + "1" + m.substr(p + 1);
+            std::string v = valeur, produit;
+            if (apresdivision(m, p)) {
+                if (testmono(v) != 1 || argumentecrit(v) == "0" || diviserpoly(un, v, produit) != 1) return false;
+            } else if (multiplierpoly(un, v, produit) != 1) {
+                return false;
+            }
+            if (produit.empty()) return false;
+            if (!resultat.empty() && produit[0] != '+' && produit[0] != '-') resultat += '+';
+            resultat += produit;
+            fait = true;
+            debut = fin;
+        }
+        if (troplong(resultat)) return false;
+        simplifiertoutpoly(resultat);
+        a = resultat;
     }
-    return lirenombre(a);
+    return false;
 }
 
 }  // namespace
@@ -130,6 +198,7 @@ int32_t calculersymbgeneral(int32_t k) {
     calcul.argsymbgeneral[k].clear();
     calcul.evalgeneral[k] = 2;
     if (calcul.variablegeneral[k] || calcul.appelgeneral[k]) return 0;
+    if (!valeursimbriquees(a1) || !valeursimbriquees(a2) || !valeursimbriquees(a3)) return 0;
     a1 = argumentecrit(a1);
     a2 = argumentecrit(a2);
     a3 = argumentecrit(a3);
@@ -140,13 +209,16 @@ int32_t calculersymbgeneral(int32_t k) {
             valeurgenerale(k, "1");
             return 1;
         }
-        const bool negatif = entier(a1) && a1[0] == '-' && a1.find_first_not_of("0", 1) != std::string::npos;
-        if (a2 == "0" || a2.empty()) {
-            if (negatif) {
+        if (a2 == "0" || a2.empty() || valeurnulle(a2)) {
+            // 0 to a positive power is 0, to the power 0 is 1, and to a
+            // negative power divides by zero; to an unknown power it stays.
+            float exposant = 0.0f;
+            if (!valeurexposant(a1, exposant)) return 0;
+            if (exposant < 0.0f) {
                 signalererreur("division par z\x82ro");
                 return 0;
             }
-            valeurgenerale(k, "0");
+            valeurgenerale(k, exposant == 0.0f ? "1" : "0");
             return 1;
         }
         if (a1.find('.') != std::string::npos) {
@@ -192,13 +264,10 @@ int32_t calculersymbgeneral(int32_t k) {
             valeurgenerale(k, a1);
             return 1;
         }
-        float v = valeurnumerique(a1);
-        const float b = valeurnumerique(a2);
+        float v = 0.0f, b = 0.0f, c = 0.0f;
+        if (!valeurnumerique(a1, v) || !valeurnumerique(a2, b) || (n == 3 && !valeurnumerique(a3, c))) return 0;
         if (nom == "max" ? b > v : b < v) v = b;
-        if (n == 3) {
-            const float c = valeurnumerique(a3);
-            if (nom == "max" ? c >= v : c <= v) v = c;
-        }
+        if (n == 3 && (nom == "max" ? c >= v : c <= v)) v = c;
         valeurgenerale(k, ecrirenombre(v));
         return 1;
     }

@@ -239,7 +239,7 @@ def executer(commande, expression, variable="", substitution=""):
                              stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
         if fin.returncode not in (0, 1):
             raise RuntimeError("formcalc ended with status %d on %s %r" % (fin.returncode, commande, expression))
-        resultats = {"erreur": False, "remarques": [], "statut": fin.returncode}
+        resultats = {"erreur": False, "remarques": [], "statut": fin.returncode, "refus": []}
         with open(journal, encoding="utf-8") as f:
             for ligne in f:
                 evenement = json.loads(ligne)
@@ -249,14 +249,53 @@ def executer(commande, expression, variable="", substitution=""):
                     texte = evenement.get("titre") + ":" + evenement.get("texte", "")
                     if texte not in resultats["remarques"]:
                         resultats["remarques"].append(texte)
-        # A refused request writes no result: it reads as an empty one.
+                if evenement.get("e") == "boite" and refus_de(evenement):
+                    resultats["erreur"] = True
+                    resultats["refus"].append(evenement.get("texte", ""))
+        # A refused request writes no result: the file is then absent.
         for nom in ("phrresu", "exprentry"):
             chemin = os.path.join(dossier, nom + ".prv")
-            resultats[nom] = ""
-            if os.path.exists(chemin):
-                with open(chemin, "rb") as f:
-                    resultats[nom] = f.read().decode("cp437")
+            resultats[nom + "_absent"] = not os.path.exists(chemin)
+            resultats[nom] = "" if resultats[nom + "_absent"] else open(chemin, "rb").read().decode("cp437")
+        verifier_refus(commande, expression, variable, substitution, resultats)
         return resultats
+
+
+# ---------------------------------------------------------------- refused requests
+
+# Boxes after which no result is given: a text that is no expression, and
+# values out of the calculator's range.
+REFUS_FORME = ("parenthèses manquantes", "trop de parenthèses fermantes", "crochet droit manquant",
+               "crochet gauche manquant", "*/ et /* n'ont pas de sens", "argument vide", "terme manquant",
+               "opérateur manquant", "le caractère de code", "puis demande deux arguments", "trop d'arguments",
+               "rien à substituer", "pas un produit de nombre")
+REFUS_VALEUR = ("je ne calcule pas des valeurs supérieures à 1000000",)
+# False while a malformed text is being tried.
+BIEN_FORME = True
+
+
+def refus_de(evenement):
+    texte = evenement.get("texte", "")
+    if texte == "pas un produit de nombre":
+        return True  # its caption is the list that is no product
+    return evenement.get("titre") == "erreur" and texte.startswith(REFUS_FORME + REFUS_VALEUR)
+
+
+def verifier_refus(commande, expression, variable, substitution, r):
+    """A refused request shows its box and writes nothing; a well-formed
+    request is never refused as malformed."""
+    libelle = "%s %r [%s%s]" % (commande, expression, variable, substitution)
+    if r["refus"] and not r["phrresu_absent"]:
+        echecs.append("%s: refused (%s) but wrote %r" % (libelle, r["refus"][0], r["phrresu"]))
+    if r["refus"] and r["statut"] != 1:
+        echecs.append("%s: refused (%s) with status %d" % (libelle, r["refus"][0], r["statut"]))
+    if r["refus"] and commande == "integrer" and r["exprentry"] != expression:
+        echecs.append("%s: refused (%s) but changed the expression to %r" % (libelle, r["refus"][0], r["exprentry"]))
+    if BIEN_FORME and any(t.startswith(REFUS_FORME) for t in r["refus"]):
+        echecs.append("%s: a well-formed request refused (%s)" % (libelle, r["refus"][0]))
+    if r["phrresu_absent"] and not r["refus"] and commande in ("deriver", "differencier", "integrer", "calculer",
+                                                                  "effectuer", "simplifier"):
+        echecs.append("%s: no result and no box saying why" % libelle)
 
 
 # The points of comparison have their own generator, so that the requests
@@ -514,6 +553,170 @@ def controler(chemin, tranche, tranches):
         verifier_resultat(commande, expression, variable, substitution, r)
 
 
+# ---------------------------------------------------------------- nested functions, zero powers, signs, bytes
+
+MOTS = ("deriver", "integrer", "differencier", "calculer", "substituer", "effectuer", "simplifier")
+
+
+def base_simple():
+    return rng.choice([lettre(), lettre(), lettre() + "+1", "2*" + lettre(), str(rng.randint(2, 3))])
+
+
+def generale_imbriquee(derivable):
+    """A general function inside another's brackets, up to three levels,
+    within a short sum; max and min only where no derivative is taken."""
+    def interieure(niveau):
+        if niveau < 2 and rng.random() < 0.3:
+            base = interieure(niveau + 1)
+        else:
+            base = base_simple()
+        if not derivable and rng.random() < 0.4:
+            return "%s[%s;%s]" % (rng.choice(["max", "min"]), rng.choice([base, str(rng.randint(1, 3)), "1.5"]),
+                                  rng.choice([base_simple(), str(rng.randint(1, 3))]))
+        return "puis[%d;%s]" % (rng.choice([-1, 2, 2, 3]), base)
+
+    dedans = interieure(0)
+    autour = rng.choice(["{g}", "{g}+{v}", "{v}*{g}", "{g}-{v}", "exp({g})", "sin({g})", "{g}/{v}"]).format(
+        g=dedans, v=lettre())
+    if not derivable and rng.random() < 0.2:
+        t = "puis[%s;%s]" % (rng.choice(["max[1;2]", "min[3;2]", "max[1;2;3]"]), base_simple())
+    else:
+        t = "puis[%d;%s]" % (rng.choice([-1, 2, 2, 3]), autour)
+    if rng.random() < 0.4:
+        t = rng.choice([lettre(), str(rng.randint(2, 4))]) + rng.choice("*/") + t
+    if rng.random() < 0.4:
+        t += rng.choice("+-") + monome(1)
+    return t
+
+
+def puissance_de_zero():
+    """A power of a base whose value is 0, the exponent negative, 0 or
+    positive, decimal, fraction or whole; and the same by substitution."""
+    exposant = rng.choice(["-1.5", "-0.5", "-1/2", "-2", "-1", "0", "0", "0.0", "1", "2", "0.5", "1.5"])
+    base = rng.choice(["0", "b-b", "(x-x)", "2*(y-y)", "z-z"])
+    t = rng.choice(["puis[{e};{b}]", "puis[{e};{b}]*{v}", "{v}*puis[{e};{b}]+1", "puis[{e};{b}]+{v}"]).format(
+        e=exposant, b=base, v=lettre())
+    u = rng.choice(["puis[{e};t-1]", "a*puis[{e};t-1]+t", "y*puis[{e};t]+1"]).format(e=exposant)
+    return exposant, t, u, ("t=0" if "t]" in u else "t=1")
+
+
+def valeur_exposant(exposant):
+    return float(sympy.sympify(exposant))
+
+
+def verifier_puissance_de_zero():
+    exposant, t, u, substitution = puissance_de_zero()
+    negatif = valeur_exposant(exposant) < 0
+    essais_ = [("calculer", t, "", ""), ("effectuer", t, "", ""), ("substituer", u, "", substitution)]
+    for commande, expression, variable, ligne in essais_:
+        r = executer(commande, expression, variable, ligne)
+        libelle = "%s %s [%s]" % (commande, expression, ligne)
+        if negatif and commande != "effectuer":
+            # 0 to a negative power divides by zero: the box says so where
+            # powers are computed ("effectuer" keeps them as written).
+            global essais
+            essais += 1
+            if "erreur:division par zéro" not in r["remarques"]:
+                echecs.append("%s: got %r without the division by zero box" % (libelle, r["phrresu"]))
+            continue
+        attendu = lire(expression)
+        if ligne:
+            attendu = attendu.subs(sympy.Symbol("t"), int(ligne[2:]))
+        verifier(libelle, attendu, r["phrresu"], erreur=r["erreur"])
+    if not negatif:
+        verifier_derivees(t, rng.choice("xy"))
+
+
+def paires_de_signes(texte):
+    """Two signs, or three, after some "*" and "/" of a text (x*--y, a/-+2)."""
+    r = ""
+    for c in texte:
+        r += c
+        if c in "*/" and rng.random() < 0.6:
+            r += rng.choice(["--", "-+", "+-", "++", "---", "-+-"])
+    return r
+
+
+# Letters of the code page whose bytes the calculator uses as its own codes.
+OCTETS_CODES = "Çüéâäàåçêë" + "│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞"
+
+
+def texte_mal_forme():
+    """A text that is no expression: one the calculator must refuse."""
+    e = monome(1)
+    grand = "1" + "0" * rng.randint(309, 340)
+    return rng.choice([
+        "sin(%s" % e, "%s)*%s" % (e, lettre()), "(%s" % e, "%s*(%s" % (lettre(), e), "1.2.3*%s" % e,
+        "%s+1.2.3" % e, ".*%s" % lettre(), "1..2*%s" % lettre(), "puis[2]", "puis[2;%s;%s]" % (lettre(), lettre()),
+        "min[3;]", "max[;2]*%s" % lettre(), "puis[;%s]" % lettre(), "f[]", "max[1;2;3;4]", "%s*" % e, "%s+" % e,
+        "*%s" % e, "%s*/%s" % (lettre(), lettre()), "(%s)(%s)" % (lettre(), lettre()), "(%s)%s" % (lettre(), lettre()),
+        "%s]" % lettre(), "puis[2;%s" % lettre(), "(%s+)*%s" % (lettre(), lettre()), "%s*()" % lettre(),
+        "1%s*%s" % (lettre(), lettre()), "(%s+1)*1e4" % lettre(), "0%s+1" % lettre(), "2.5%s" % lettre(),
+        "2(%s+1)" % lettre(), "%s.5" % lettre(), "%s+%s" % (grand, lettre()), "%s*%s" % (lettre(), grand),
+        "%s*%s" % (rng.choice(OCTETS_CODES), e), "%s+%s" % (e, rng.choice(OCTETS_CODES)),
+        "puis[2;%s]*%s" % (lettre(), rng.choice(OCTETS_CODES)),
+    ])
+
+
+def remplacement_mal_forme():
+    return rng.choice(["", " ", "(", "a+", "1.2.3", "puis[2]", "(a", "a)", "1x", rng.choice(OCTETS_CODES),
+                       "sin(", "*a", "2*-"])
+
+
+def verifier_refuse(commande, expression, variable="", substitution=""):
+    """A malformed request: its box, no result, the expression kept."""
+    global BIEN_FORME, essais
+    BIEN_FORME = False
+    r = executer(commande, expression, variable, substitution)
+    BIEN_FORME = True
+    essais += 1
+    if not r["refus"]:
+        echecs.append("%s %r [%s%s]: got %r without a refusal box" % (commande, expression, variable, substitution,
+                                                                         r["phrresu"]))
+
+
+def verifier_formes(n):
+    for _ in range(n):
+        # Nested general functions, computed right or refused.
+        for commande in ("calculer", "effectuer"):
+            g = generale_imbriquee(False)
+            r = executer(commande, g)
+            verifier("%s %s" % (commande, g), lire(g), r["phrresu"], erreur=r["erreur"])
+        v = rng.choice("xy")
+        g = generale_imbriquee(True)
+        verifier_derivees(g, v)
+        remplacement = remplacement_tire()
+        r = executer("substituer", g, "", "%s=%s" % (v, remplacement))
+        verifier("substituer %s with %s=%s" % (g, v, remplacement), lire(g).subs(SYMBOLES[v], lire(remplacement)),
+                 r["phrresu"], erreur=r["erreur"])
+
+        # Zero bases under negative, zero and positive exponents.
+        verifier_puissance_de_zero()
+
+        # Two signs after "*" or "/", in every command word.
+        e = paires_de_signes(somme(1, 2))
+        verifier_derivees(e, v)
+        entree = lire(e)
+        r = executer("substituer", e, "", "%s=%s" % (v, remplacement))
+        verifier("substituer %s with %s=%s" % (e, v, remplacement), entree.subs(SYMBOLES[v], lire(remplacement)),
+                 r["phrresu"], erreur=r["erreur"])
+        for commande in ("simplifier", "effectuer", "calculer"):
+            r = executer(commande, e)
+            verifier("%s %s" % (commande, e), entree, r["phrresu"], erreur=r["erreur"])
+
+        # Texts that are no expression, bytes of the calculator's codes,
+        # numbers written against names and numbers out of range.
+        for commande in rng.sample(MOTS, 3):
+            if commande == "substituer":
+                verifier_refuse(commande, texte_mal_forme(), "", "x=2")
+                verifier_refuse(commande, somme(1, 2), "", "x=" + remplacement_mal_forme())
+                verifier_refuse(commande, somme(1, 2), "", rng.choice(OCTETS_CODES) + "=2")
+            else:
+                verifier_refuse(commande, texte_mal_forme(), rng.choice("xy"))
+                if commande in ("deriver", "integrer"):
+                    verifier_refuse(commande, somme(1, 2), rng.choice(OCTETS_CODES))
+
+
 if len(sys.argv) == 4 and sys.argv[2] == "--enregistrer":
     rng.seed(int(os.environ.get("FORMCALC_TEMOINS_GRAINE", "9")))
     enregistrer(sys.argv[3], int(os.environ.get("FORMCALC_TEMOINS_CAS", "320")))
@@ -528,6 +731,7 @@ if len(sys.argv) in (4, 5) and sys.argv[2] == "--controler":
     sys.exit(1 if echecs else 0)
 
 verifier_tout(int(os.environ.get("FORMCALC_ORACLE_CAS", "25")))
+verifier_formes(int(os.environ.get("FORMCALC_ORACLE_CAS", "25")))
 for f in echecs:
     print(f)
 print("%d passed, %d failed, %d skipped" % (essais - len(echecs), len(echecs), ignores))

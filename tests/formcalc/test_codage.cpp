@@ -11,7 +11,7 @@ TEST_F(Calcul, NormaliserPlieLesSignes) {
     };
     const std::vector<Cas> cas = {
         {"a + - b", "a-b"}, {"a--b", "a+b"}, {"a+-+b", "a-b"}, {"2**x", "2*x"},
-        {"x..5", "x.5"},    {"(a)", "(a)"},  {"a---b", "a-b"},
+        {"x..5", "x..5"},   {"(a)", "(a)"},  {"a---b", "a-b"},
     };
     for (const Cas& c : cas) {
         std::string t = c.texte;
@@ -139,4 +139,78 @@ TEST_F(Calcul, ComparersymbEtMoinsarg) {
     calcul.argsymb[0] = "-a+b";
     moinsarg(0);
     EXPECT_EQ(calcul.argsymb[0], "+a-b");
+}
+
+TEST_F(Calcul, SaisirsymbgeneralCodeLesFonctionsImbriquees) {
+    std::string t = "+puis[2;puis[3;x]]*max[1;min[y;2]]-puis[2;exp(puis[2;y])]";
+    EXPECT_EQ(saisirsymbgeneral(t), 1);
+    // Each inner function takes the entry before the one around it.
+    EXPECT_EQ(t, "+" + octet(180) + "*" + octet(182) + "-" + octet(184));
+    EXPECT_EQ(calcul.nbsymbgeneral, 6);
+    EXPECT_EQ(calcul.nomsymbgeneral[0], "puis");
+    EXPECT_EQ(calcul.argsymbgeneral[1], "+2;" + octet(179));
+    EXPECT_EQ(calcul.nomsymbgeneral[2], "min");
+    saisirsymb(t);
+    ecrireenclair(t);
+    EXPECT_EQ(t, "+puis[2;puis[3;x]]*max[1;min[y;2]]-puis[2;exp(puis[2;y])]");
+    EXPECT_EQ(calcul.refus, 0);
+}
+
+TEST_F(Calcul, VerifierexpressionRefuseCeQuiNEstPasUneExpression) {
+    struct Cas {
+        std::string texte, titre, message;
+    };
+    const std::vector<Cas> cas = {
+        {"+sin(x", "erreur", "parenthèses manquantes"},
+        {"+x)*y", "erreur", "trop de parenthèses fermantes à la position 3"},
+        {"+puis[2;x", "erreur", "crochet droit manquant dans un nom de fonction générale"},
+        {"+x]", "erreur", "crochet gauche manquant dans un nom de fonction générale"},
+        {"+puis[2;(x]+y)", "erreur", "parenthèses manquantes"},
+        {"+puis[2]", "erreur", "puis demande deux arguments : l'exposant et la base"},
+        {"+puis[2;x;y]", "erreur", "puis demande deux arguments : l'exposant et la base"},
+        {"+max[1;2;3;4]", "erreur", "trop d'arguments"},
+        {"+min[3;]", "erreur", "argument vide"},
+        {"+puis[;x]", "erreur", "argument vide"},
+        {"+f[]", "erreur", "argument vide"},
+        {"+x*()", "erreur", "argument vide"},
+        {"+x*", "erreur", "terme manquant après *"},
+        {"+(x-)*y", "erreur", "terme manquant après -"},
+        {"+*x", "erreur", "terme manquant avant *"},
+        {"+a*/b", "erreur", "*/ et /* n'ont pas de sens"},
+        {"+(a)(b)", "erreur", "opérateur manquant à la position 5"},
+        {"+1.2.3*x", "1.2.3", "pas un produit de nombre"},
+        {"+1x*y", "1x", "pas un produit de nombre"},
+        {"+(t+1)*1e4", "1e4", "pas un produit de nombre"},
+        {"+2(x+1)*y", "2(x+1)", "pas un produit de nombre"},
+        {"+x.5", "x.5", "pas un produit de nombre"},
+        {"+x*.", ".", "pas un produit de nombre"},
+        {"+exp(c)*\x82", "erreur", "le caractère de code 130 est réservé au codage des fonctions et des parenthèses"},
+        {"+(a+b)*\x80", "erreur", "le caractère de code 128 est réservé au codage des fonctions et des parenthèses"},
+        {"+puis[2;x]*\xB3", "erreur", "le caractère de code 179 est réservé au codage des fonctions et des parenthèses"},
+        {"+x*\x01", "erreur", "le caractère de code 1 est réservé au codage des fonctions et des parenthèses"},
+    };
+    for (const Cas& c : cas) {
+        reinitialisercalcul();
+        essai::vider();
+        EXPECT_FALSE(verifierexpression(c.texte)) << c.texte;
+        EXPECT_EQ(calcul.refus, 1) << c.texte;
+        const auto b = essai::boites();
+        ASSERT_EQ(b.size(), 1u) << c.texte;
+        EXPECT_EQ(b[0], std::make_pair(essai::cp(c.titre.c_str()), essai::cp(c.message.c_str()))) << c.texte;
+        // Once refused, nothing more is said.
+        EXPECT_FALSE(verifierexpression("+x*"));
+        EXPECT_EQ(essai::boites().size(), 1u);
+    }
+}
+
+TEST_F(Calcul, VerifierexpressionAccepteLesExpressions) {
+    for (const std::string t : {"+", "", "-x*-y", "+x*--y", "+sin(x)*puis[2;x+1]", "+puis[2;puis[3;x]]",
+                                "+max[1;2;3]", "+x1*ab2+log10(x)", "+2.*.5-3.25", "+x**y", "+(a)*(b)/c",
+                                "+f(g(x))", "+[x]", "+\xEB" "f(x)", "+x/y-(1)"}) {
+        reinitialisercalcul();
+        essai::vider();
+        EXPECT_TRUE(verifierexpression(t)) << t;
+        EXPECT_EQ(calcul.refus, 0) << t;
+        EXPECT_TRUE(essai::boites().empty()) << t;
+    }
 }

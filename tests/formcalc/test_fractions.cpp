@@ -14,6 +14,10 @@ TEST_F(Calcul, SignemonoFormeNormale) {
         {"21*05", 1, "1*21*05"}, {"x*0.0", 0, "0"},     {"x/0.0", -2, "1/0"}, {"x*00", 0, "0"},
         // A zero divisor wins over a zero factor: 0/0 is no 0.
         {"x*0/0", -2, "1/0"},    {"0/0*x", -2, "1/0"},
+        // Signs in a row make one sign, after "*" or "/" as at the start.
+        {"x*--y", 1, "1*x*y"},   {"x/-+y", -1, "-1*x/y"}, {"--x", 1, "1*x"},  {"-+x*-y", 1, "1*x*y"},
+        // Only a number written as one is 0.
+        {"0x*y", 1, "1*0x*y"},   {"x*0.", 0, "0"},
     };
     for (const Cas& c : cas) {
         std::string t = c.texte;
@@ -51,6 +55,8 @@ TEST_F(Calcul, FractionnormaleGardeUnMonomeDontLeProduitEchoue) {
     F f = fractionnormale(t);
     EXPECT_EQ(t, "1000*1000*1000*2*x");
     EXPECT_EQ(calcul.traceactive, 1);
+    // A second request.
+    reinitialisercalcul();
     std::string u = "2x*y";
     fractionnormale(u);
     EXPECT_EQ(u, "2x*y");
@@ -149,5 +155,36 @@ TEST_F(Calcul, DivisionParZeroATraversLesSymboles) {
         saisirsymbgeneral(t);
         saisirsymb(t);
         EXPECT_EQ(divisionparzero(t), c.divise) << c.texte;
+    }
+}
+
+TEST_F(Calcul, TestmonoGardeLesSignesDUnFacteur) {
+    struct Cas {
+        std::string texte;
+        int32_t resultat;
+    };
+    for (const Cas& c : std::vector<Cas>{{"x*--y", 1}, {"+-x*y", 1}, {"x/-+y", 1}, {"x+-y", 0}, {"x*-y+z", 0},
+                                         {"-x", 1}}) {
+        EXPECT_EQ(testmono(c.texte), c.resultat) << c.texte;
+    }
+}
+
+TEST_F(Calcul, UnFacteurQuiCommenceCommeUnNombreEnEstUnOuEstRefuse) {
+    struct Cas {
+        std::string texte, liste;
+    };
+    // 1x and 1e4 begin like 1, which changes nothing: they are no more
+    // dropped than 2x.
+    const std::vector<Cas> cas = {
+        {"1x*y", "1*1x*"}, {"y*1e4", "1*1e4*"}, {"0.5x", "0.5x*1*"}, {"1.2.3*x", "1*1.2.3*"}, {"0x*y", "0x*1*"},
+    };
+    for (const Cas& c : cas) {
+        reinitialisercalcul();
+        essai::vider();
+        std::string t = c.texte;
+        fractionnormale(t);
+        EXPECT_EQ(t, c.texte);
+        EXPECT_EQ(calcul.refus, 1) << c.texte;
+        EXPECT_TRUE(boitemontree(c.liste, "pas un produit de nombre")) << c.texte;
     }
 }

@@ -2,6 +2,8 @@
 // decomposition and fraction sums.
 #include "outils.h"
 
+#include <cmath>
+
 TEST_F(Calcul, CalculernombreEvalueDeGaucheADroite) {
     struct Cas {
         std::string texte;
@@ -108,5 +110,53 @@ TEST_F(Calcul, DecomposermonoEtReduire) {
         std::string r;
         reduire(c.a, c.b, r);
         EXPECT_EQ(r, c.attendu) << c.a << " + " << c.b;
+    }
+}
+
+TEST_F(Calcul, UnNombreHorsDePorteeNEstJamaisLuCommeZero) {
+    const std::string grand = "1" + std::string(308, '0');
+    EXPECT_TRUE(std::isinf(lirenombre(grand)));
+    EXPECT_TRUE(std::isinf(lirenombre(grand + "0.5")));
+    EXPECT_LT(lirenombre("-" + grand + "0"), 0.0f);
+    EXPECT_TRUE(std::isinf(lirenombre("1" + std::string(50, '0'))));
+    // Too small to be told from 0.
+    EXPECT_EQ(lirenombre("0." + std::string(400, '0') + "1"), 0.0f);
+
+    // Its product is refused as too large, never taken as 0.
+    for (const std::string& liste : {"1*" + grand + "0*", "1*2*" + grand + "*", "-1*" + grand + "00*"}) {
+        reinitialisercalcul();
+        essai::vider();
+        std::string t = liste;
+        EXPECT_EQ(produitnombres(t), 0);
+        EXPECT_EQ(t, liste);
+        EXPECT_EQ(calcul.refus, 1);
+        EXPECT_TRUE(boitemontree("erreur", essai::cp("je ne calcule pas des valeurs supérieures à 1000000")));
+    }
+}
+
+TEST_F(Calcul, UnFacteurQuiNEstPasUnNombreEstRefuse) {
+    struct Cas {
+        std::string texte;
+        bool liste;  // a coefficient list, else a numeric text
+    };
+    const std::vector<Cas> cas = {
+        {"1*1.2.3*", true}, {"1*1x*", true}, {"1*.*", true}, {"1*1e4*", true}, {"1.5.2*2*", true},
+        {"1.2.3", false},   {"2*1..5", false}, {"1.2.3+1", false}, {".", false}, {"2-.", false},
+    };
+    for (const Cas& c : cas) {
+        reinitialisercalcul();
+        essai::vider();
+        std::string t = c.texte;
+        EXPECT_EQ(c.liste ? produitnombres(t) : calculernombre(t), 0) << c.texte;
+        EXPECT_EQ(t, c.texte);
+        EXPECT_EQ(calcul.refus, 1) << c.texte;
+        EXPECT_TRUE(boitemontree(c.texte, "pas un produit de nombre")) << c.texte;
+    }
+    // Numbers written as one are read as before.
+    for (std::string t : {"2.*3", "-.5", "1*2.*", "3.0/2"}) {
+        reinitialisercalcul();
+        const bool liste = t.back() == '*';
+        EXPECT_EQ(liste ? produitnombres(t) : calculernombre(t), 1) << t;
+        EXPECT_EQ(calcul.refus, 0) << t;
     }
 }

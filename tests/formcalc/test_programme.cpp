@@ -1,6 +1,7 @@
 // formcalc run as a program: exchange files in, result file and boxes out.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,6 +29,11 @@ harnais::Cas casde(const Entrees& e) {
 
 harnais::Resultat lancer(const Entrees& e) { return harnais::executer(casde(e)); }
 
+// A request as the failures name it.
+std::string nommer(const Entrees& e) {
+    return e.commande + " " + e.expression + " [" + e.variable + e.substitution + "]";
+}
+
 // (caption, text) of each box, in UTF-8.
 std::vector<std::pair<std::string, std::string>> boites(const harnais::Resultat& r) {
     std::vector<std::pair<std::string, std::string>> b;
@@ -51,9 +57,9 @@ struct CasResultat {
 void verifierresultats(const std::vector<CasResultat>& cas) {
     for (const CasResultat& c : cas) {
         const harnais::Resultat r = lancer(c.entrees);
-        const std::string libelle = c.entrees.commande + " " + c.entrees.expression + " [" + c.entrees.variable +
-                                    c.entrees.substitution + "]";
-        EXPECT_EQ(r.statut, 0) << libelle;
+        const std::string libelle = nommer(c.entrees);
+        // A refused request gives no result and the status 1.
+        EXPECT_EQ(r.statut, c.resultat.empty() ? 1 : 0) << libelle;
         EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), c.resultat) << libelle;
         if (!c.exercice.empty()) {
             EXPECT_EQ(r.fichier(DOSSIER + "exprentry.prv").value_or("<absent>"), c.exercice) << libelle;
@@ -156,7 +162,7 @@ TEST(ProgrammeFormcalc, ApresUneErreurLaTraceEstMontree) {
     };
     for (const Cas& c : cas) {
         const harnais::Resultat r = lancer({"deriver", c.expression, "x", ""});
-        EXPECT_EQ(r.statut, 0);
+        EXPECT_EQ(r.statut, 1);  // refused: no result
         const auto b = boites(r);
         ASSERT_GE(b.size(), 4u) << c.expression;
         EXPECT_EQ(b[0], std::make_pair(std::string("erreur"), c.premiere));
@@ -164,8 +170,15 @@ TEST(ProgrammeFormcalc, ApresUneErreurLaTraceEstMontree) {
         int resultats = 0;
         for (const auto& x : b) resultats += x.first == "résultat";
         EXPECT_GE(resultats, 2) << c.expression;
-        EXPECT_EQ(b.back().first, "deriver =");
-        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), b.back().second);
+        // A text that is no expression is refused: no result is shown or
+        // written.
+        int erreurs = 0;
+        for (const auto& x : b) {
+            EXPECT_NE(x.first, "deriver =") << c.expression;
+            erreurs += x.first == "erreur";
+        }
+        EXPECT_EQ(erreurs, 1) << c.expression;
+        EXPECT_FALSE(r.fichier(DOSSIER + "phrresu.prv").has_value()) << c.expression;
     }
     // Without an error only the result is shown.
     const harnais::Resultat r = lancer({"deriver", "(a)*x", "x", ""});
@@ -383,5 +396,111 @@ TEST(ProgrammeFormcalc, UneLigneTropLongueNEstJamaisCoupee) {
         {"expression integree", {"integrer", x511 + "0", "x", ""}, {}, {}, "expression trop longue"},
         {"substitution", {"substituer", "x", "", y511 + "9"}, {}, {}, "expression trop longue"},
         {"variable", {"deriver", "x*y", "x" + std::string(511, 'v'), ""}, {}, {}, "nom de variable trop long"},
+    });
+}
+
+// ---------------------------------------------------------------- nested general functions, zero powers,
+// signs in a row, bytes of the calculator's codes, numbers and malformed texts
+
+namespace {
+
+// A request and its result with whether the "division par zéro" box is
+// shown; or, when `resultat` is empty, the refusal box (caption, text),
+// after which nothing is written and the expression file stays as it was.
+struct CasForme {
+    Entrees entrees;
+    std::string resultat;
+    std::pair<std::string, std::string> boite;
+};
+
+const std::pair<std::string, std::string> DIVISION = {"erreur", "division par zéro"};
+
+void verifierformes(const std::vector<CasForme>& cas) {
+    for (const CasForme& c : cas) {
+        const harnais::Resultat r = lancer(c.entrees);
+        const std::string libelle = nommer(c.entrees);
+        // A refused request gives no result and the status 1.
+        EXPECT_EQ(r.statut, c.resultat.empty() ? 1 : 0) << libelle;
+        const auto b = boites(r);
+        if (c.resultat.empty()) {
+            EXPECT_FALSE(r.fichier(DOSSIER + "phrresu.prv").has_value()) << libelle;
+            EXPECT_EQ(r.fichier(DOSSIER + "exprentry.prv").value_or("<absent>"), c.entrees.expression) << libelle;
+            ASSERT_FALSE(b.empty()) << libelle;
+            EXPECT_EQ(b[0], c.boite) << libelle;
+            EXPECT_EQ(std::count(b.begin(), b.end(), c.boite), 1) << libelle;
+            continue;
+        }
+        EXPECT_EQ(r.fichier(DOSSIER + "phrresu.prv").value_or("<absent>"), c.resultat) << libelle;
+        EXPECT_EQ(std::count(b.begin(), b.end(), DIVISION) > 0, c.boite == DIVISION) << libelle;
+    }
+}
+
+}  // namespace
+
+TEST(ProgrammeFormcalc, FonctionsImbriqueesEtPuissancesDeZero) {
+    verifierformes({
+        // A general function inside another's brackets is computed, or
+        // left as written when it has no value.
+        {{"calculer", "puis[2;puis[3;x]]", "", ""}, "(x*x*x*x*x*x)", {}},
+        {{"calculer", "puis[2;max[1;3]]", "", ""}, "(+9)", {}},
+        {{"calculer", "max[puis[2;3];min[1;puis[2;2]]]", "", ""}, "(9)", {}},
+        {{"effectuer", "puis[2;x+max[y;2]]", "", ""}, "puis[2;x+max[y;2]]", {}},
+        {{"deriver", "puis[2;puis[2;y]-x]", "x", ""}, "-2*puis[1;-x+puis[2;y]]", {}},
+        {{"substituer", "puis[2;exp(puis[2;y])]", "", "x=2"}, "puis[2;exp(puis[2;y])]", {}},
+        {{"substituer", "x+1", "", "x=puis[2;puis[2;y]]"}, "+1+(y*y*y*y)", {}},
+        // 0 to a negative power divides by zero, whole or not; 0 to the
+        // power 0 is 1.
+        {{"calculer", "puis[-1.5;0]", "", ""}, "puis[-1.5;0]", DIVISION},
+        {{"calculer", "puis[-0.5;b-b]*x", "", ""}, "x*puis[-0.5;0]", DIVISION},
+        {{"substituer", "a*puis[-1/2;t-1]+t", "", "t=1"}, "+a*puis[-1/2;0]+1", DIVISION},
+        {{"calculer", "puis[0;0]", "", ""}, "(1)", {}},
+        {{"calculer", "puis[0;sin(0)]*x", "", ""}, "x*(1)", {}},
+        {{"substituer", "y*puis[0;x]+1", "", "x=0"}, "+1+y*(1)", {}},
+        {{"calculer", "puis[0.5;(x-x)]", "", ""}, "(0)", {}},
+        // Two signs after "*" or "/" make one sign in every word.
+        {{"calculer", "2*--3", "", ""}, "+6", {}},
+        {{"simplifier", "x*--y-x*y", "", ""}, "0", {}},
+        {{"effectuer", "(a+b)/-+2", "", ""}, "-1/2*a-1/2*b", {}},
+        {{"substituer", "x*++y", "", "y=3"}, "3*x", {}},
+        {{"deriver", "x*--y", "y", ""}, "x", {}},
+    });
+}
+
+TEST(ProgrammeFormcalc, CeQuiNEstPasUneExpressionEstRefuse) {
+    const std::string trop = "je ne calcule pas des valeurs supérieures à 1000000";
+    const std::string code = "le caractère de code %d est réservé au codage des fonctions et des parenthèses";
+    auto octet = [&](int n) {
+        std::string t = code;
+        return std::make_pair(std::string("erreur"), t.replace(t.find("%d"), 2, std::to_string(n)));
+    };
+    verifierformes({
+        // A number written against a name, a malformed number, a number out
+        // of range.
+        {{"simplifier", "1x*y", "", ""}, "", {"1x", "pas un produit de nombre"}},
+        {{"calculer", "(t+1)*1e4", "", ""}, "", {"1e4", "pas un produit de nombre"}},
+        {{"calculer", "1.2.3*x", "", ""}, "", {"1.2.3", "pas un produit de nombre"}},
+        {{"deriver", "1..2*x", "x", ""}, "", {"1..2", "pas un produit de nombre"}},
+        {{"integrer", "1x*y", "x", ""}, "", {"1x", "pas un produit de nombre"}},
+        {{"simplifier", "1" + std::string(310, '0') + "+x", "", ""}, "", {"erreur", trop}},
+        {{"calculer", "16777217+x", "", ""}, "", {"erreur", trop}},
+        // Texts that are no expression.
+        {{"calculer", "sin(x", "", ""}, "", {"erreur", "parenthèses manquantes"}},
+        {{"simplifier", "sin(x", "", ""}, "", {"erreur", "parenthèses manquantes"}},
+        {{"calculer", "puis[2]", "", ""}, "", {"erreur", "puis demande deux arguments : l'exposant et la base"}},
+        {{"calculer", "min[3;]", "", ""}, "", {"erreur", "argument vide"}},
+        {{"effectuer", "x+", "", ""}, "", {"erreur", "terme manquant après +"}},
+        {{"substituer", "x*y", "", "x="}, "", {"erreur", "rien à substituer"}},
+        {{"substituer", "x*y", "", "x=("}, "", {"erreur", "parenthèses manquantes"}},
+        {{"substituer", "x*y", "", "x=a+"}, "", {"erreur", "terme manquant après +"}},
+        // Bytes of the code page that the calculator uses as its codes.
+        {{"calculer", "sin(a)+cos(b)+exp(c)*\x82", "", ""}, "", octet(130)},
+        {{"effectuer", "(a+b)*\x80", "", ""}, "", octet(128)},
+        {{"calculer", "puis[2;x]*\xB3", "", ""}, "", octet(179)},
+        {{"differencier", "x*\x01", "", ""}, "", octet(1)},
+        {{"substituer", "x*y", "", "y=\x83"}, "", octet(131)},
+        // The same bytes as the variable.
+        {{"deriver", "sin(x)*cos(x)*exp(x)", "\x82", ""}, "", octet(130)},
+        {{"integrer", "sin(x)*cos(x)*exp(x)", "\x82", ""}, "", octet(130)},
+        {{"substituer", "sin(x)*cos(x)*exp(x)+y", "", "\x82=2"}, "", octet(130)},
     });
 }

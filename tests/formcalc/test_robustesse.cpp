@@ -36,9 +36,15 @@ TEST_F(Calcul, EntreesQuelconques) {
             << "x=" << morceaux[alea() % std::size(morceaux)] << morceaux[alea() % std::size(morceaux)];
         fs::remove(dossier / "phrresu.prv");
         essai::vider();
-        EXPECT_EQ(executercalcul(), 0) << commande << " " << expression;
+        const int32_t statut = executercalcul();
+        EXPECT_FALSE(essai::boites().empty());
+        // A refused request (its box shown) writes no result and gives 1.
+        EXPECT_EQ(statut, calcul.refus ? 1 : 0) << commande << " " << expression;
+        if (calcul.refus) {
+            EXPECT_FALSE(fs::exists(dossier / "phrresu.prv")) << commande << " " << expression;
+            continue;
+        }
         ASSERT_TRUE(fs::exists(dossier / "phrresu.prv")) << commande << " " << expression;
         EXPECT_LE(harnais::lirebrut(dossier / "phrresu.prv").size(), LONGMAX) << commande << " " << expression;
-        EXPECT_FALSE(essai::boites().empty());
     }
 }

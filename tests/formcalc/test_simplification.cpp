@@ -66,3 +66,19 @@ TEST_F(Calcul, ReduirepolyRecopie) {
     EXPECT_EQ(reduirepoly(t), 1);
     EXPECT_EQ(t, "+a+b");
 }
+
+TEST_F(Calcul, DeuxSignesApresUnOperateurFontUnSigne) {
+    struct Cas {
+        std::string texte, attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"x*--y-x*y", "0"},    {"2*--3", "+6"},     {"x/-+2", "-1/2*x"},      {"x*++y", "x*y"},
+        {"-x*-+-y", "-x*y"},   {"x*---y+x*y", "0"}, {"a/--b*-+c", "-a*c/b"}, {"x*+-y+x*-+y", "-2*x*y"},
+    };
+    for (const Cas& c : cas) {
+        std::string t = c.texte;
+        simplifiertoutpoly(t);
+        EXPECT_EQ(t, c.attendu) << c.texte;
+    }
+    EXPECT_EQ(calcul.traceactive, 0);
+}
