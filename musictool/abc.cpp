@@ -52,6 +52,7 @@ Fraction plus(Fraction a, Fraction b) { return reduire({a.n * b.d + b.n * a.d, a
 Fraction moins(Fraction a, Fraction b) { return reduire({a.n * b.d - b.n * a.d, a.d * b.d}); }
 bool inferieur(Fraction a, Fraction b) { return a.n * b.d < b.n * a.d; }
 bool egal(Fraction a, Fraction b) { return a.n == b.n && a.d == b.d; }
+double reel(Fraction f) { return static_cast<double>(f.n) / static_cast<double>(f.d); }
 
 std::string textefraction(Fraction f) {
     return f.d == 1 ? std::to_string(f.n) : std::to_string(f.n) + "/" + std::to_string(f.d);
@@ -89,9 +90,16 @@ struct Jouables {
     std::map<int64_t, int64_t> puissances;
     // The shortest value that lasts 4000 ms or more, when one is that long.
     std::vector<Valeur> coupee;
+    // Each sum of two values, with the pair the search takes for it (the
+    // first value in order whose complement is a value): made when first
+    // needed.
+    std::map<std::pair<int64_t, int64_t>, std::pair<Valeur, Valeur>> pardeux;
+    bool deuxfaits = false;
+    // The lengths of one value, and of one or two, ascending, as reals.
+    std::vector<double> uns, unoudeux;
 };
 
-const Jouables& jouables(int64_t tempo) {
+Jouables& jouables(int64_t tempo) {
     static std::map<int64_t, Jouables> tables;
     auto [p, nouveau] = tables.try_emplace(tempo);
     Jouables& j = p->second;
@@ -102,7 +110,7 @@ const Jouables& jouables(int64_t tempo) {
         if (!inferieur(v.longueur, limite)) j.coupee = {v};
         if (inferieur(limite, v.longueur)) continue;
         j.liste.push_back(v);
-        j.parlongueur.try_emplace({v.longueur.n, v.longueur.d}, v);
+        if (j.parlongueur.try_emplace({v.longueur.n, v.longueur.d}, v).second) j.uns.push_back(reel(v.longueur));
         int64_t d = v.longueur.d;
         for (int64_t q = 2; q <= d; ++q) {
             int64_t puissance = 1;
@@ -110,6 +118,7 @@ const Jouables& jouables(int64_t tempo) {
             if (puissance > 1) j.puissances[q] = std::max(j.puissances[q], puissance);
         }
     }
+    std::sort(j.uns.begin(), j.uns.end());
     return j;
 }
 
@@ -124,9 +133,32 @@ bool atteignable(Fraction x, const Jouables& j) {
     return d == 1;
 }
 
+const Valeur* trouver(Fraction y, const Jouables& j) {
+    const auto p = j.parlongueur.find({y.n, y.d});
+    return p == j.parlongueur.end() ? nullptr : &p->second;
+}
+
+void fairedeux(Jouables& j) {
+    if (j.deuxfaits) return;
+    j.unoudeux = j.uns;
+    for (const Valeur& a : j.liste)
+        for (const Valeur& b : j.liste) {
+            const Fraction s = plus(a.longueur, b.longueur);
+            if (j.pardeux.try_emplace({s.n, s.d}, a, *trouver(b.longueur, j)).second) j.unoudeux.push_back(reel(s));
+        }
+    std::sort(j.unoudeux.begin(), j.unoudeux.end());
+    j.deuxfaits = true;
+}
+
+const std::pair<Valeur, Valeur>* trouverdeux(Fraction y, Jouables& j) {
+    fairedeux(j);
+    const auto p = j.pardeux.find({y.n, y.d});
+    return p == j.pardeux.end() ? nullptr : &p->second;
+}
+
 // Writes x exactly as values appended to r: as many of the longest as leave
 // at most twice it, then at most `termes` (0 to 2) more. False when it cannot.
-bool exacte(Fraction x, const Jouables& j, int termes, std::vector<Valeur>& r) {
+bool exacte(Fraction x, Jouables& j, int termes, std::vector<Valeur>& r) {
     if (x.n == 0) return true;
     if (j.liste.empty() || !atteignable(x, j)) return false;
     const Valeur& plus_longue = j.liste.front();
@@ -135,22 +167,28 @@ bool exacte(Fraction x, const Jouables& j, int termes, std::vector<Valeur>& r) {
         t.push_back(plus_longue);
         x = moins(x, plus_longue.longueur);
     }
-    auto trouver = [&](Fraction y) -> const Valeur* {
-        const auto p = j.parlongueur.find({y.n, y.d});
-        return p == j.parlongueur.end() ? nullptr : &p->second;
-    };
     std::vector<Valeur> pris;
     if (x.n != 0) {
-        if (const Valeur* v = termes >= 1 ? trouver(x) : nullptr) pris = {*v};
-        for (std::size_t a = 0; termes >= 2 && a < j.liste.size() && pris.empty(); ++a) {
-            if (!inferieur(j.liste[a].longueur, x)) continue;
-            if (const Valeur* v = trouver(moins(x, j.liste[a].longueur))) pris = {j.liste[a], *v};
-        }
+        if (const Valeur* v = termes >= 1 ? trouver(x, j) : nullptr) pris = {*v};
+        else if (const auto* p = termes >= 2 ? trouverdeux(x, j) : nullptr) pris = {p->first, p->second};
         if (pris.empty()) return false;
     }
     r.insert(r.end(), t.begin(), t.end());
     r.insert(r.end(), pris.begin(), pris.end());
     return true;
+}
+
+// False when no length that `exacte` writes with `termes` values lies near
+// y, a length of at most twice the longest value (so written without it):
+// the exact test is then not needed. Reals differ from the exact lengths by
+// far less than the margin, so no length exacte writes is missed.
+bool pres(double y, Jouables& j, int termes) {
+    constexpr double marge = 1e-9;
+    if (termes == 0) return y < marge;
+    if (termes == 2) fairedeux(j);
+    const std::vector<double>& l = termes == 1 ? j.uns : j.unoudeux;
+    const auto p = std::lower_bound(l.begin(), l.end(), y - marge);
+    return p != l.end() && *p < y + marge;
 }
 
 // A length in whole notes as note values at a tempo: the sound's value (the
@@ -166,25 +204,37 @@ Decoupe decomposer(Fraction x, int64_t tempo) {
     static std::map<std::tuple<int64_t, int64_t, int64_t>, Decoupe> deja;
     Decoupe r;
     if (x.n <= 0) return r;
-    const auto cle = std::make_tuple(x.n, x.d, tempo);
-    if (const auto p = deja.find(cle); p != deja.end()) return p->second;
-    const Jouables& j = jouables(tempo);
+    Jouables& j = jouables(tempo);
     const Fraction limite = reduire({tempo, 60});
-    // One value, then a value and one rest, then a value and two rests. A
-    // length of 4000 ms or more sounds the player's 4000 ms, the rests after
-    // it written exactly, before any shorter sound.
-    for (int termes = 1; termes <= 3 && r.valeurs.empty(); ++termes) {
-        for (const Valeur& son : j.liste) {
-            if (inferieur(x, son.longueur)) continue;
-            std::vector<Valeur> v{son};
-            if (exacte(moins(x, son.longueur), j, termes - 1, v)) {
-                r.valeurs = v;
-                break;
+    // Only a length whose denominator sums of values can have is written
+    // exactly: any other goes at once to the longest values that fit.
+    const bool cherche = !j.liste.empty() && (atteignable(x, j) || (!j.coupee.empty() && !inferieur(x, limite) &&
+                                                                     atteignable(moins(x, limite), j)));
+    const auto cle = std::make_tuple(x.n, x.d, tempo);
+    if (cherche) {
+        if (const auto p = deja.find(cle); p != deja.end()) return p->second;
+        // A length of at most twice the longest value is tried exactly only
+        // where its reals say it may be written: a search of constant cost
+        // whatever the length carries.
+        const bool court = !inferieur(fois(j.liste.front().longueur, {2, 1}), x);
+        const double xr = reel(x);
+        // One value, then a value and one rest, then a value and two rests.
+        // A length of 4000 ms or more sounds the player's 4000 ms, the rests
+        // after it written exactly, before any shorter sound.
+        for (int termes = 1; termes <= 3 && r.valeurs.empty(); ++termes) {
+            for (const Valeur& son : j.liste) {
+                if (inferieur(x, son.longueur)) continue;
+                if (court && !pres(xr - reel(son.longueur), j, termes - 1)) continue;
+                std::vector<Valeur> v{son};
+                if (exacte(moins(x, son.longueur), j, termes - 1, v)) {
+                    r.valeurs = v;
+                    break;
+                }
             }
+            std::vector<Valeur> v = j.coupee;
+            if (termes == 1 && !j.coupee.empty() && !inferieur(x, limite) && exacte(moins(x, limite), j, 2, v))
+                r.valeurs = v;
         }
-        std::vector<Valeur> v = j.coupee;
-        if (termes == 1 && !j.coupee.empty() && !inferieur(x, limite) && exacte(moins(x, limite), j, 2, v))
-            r.valeurs = v;
     }
     if (r.valeurs.empty()) {
         // The longest values that fit, the rest kept for later.
@@ -197,7 +247,7 @@ Decoupe decomposer(Fraction x, int64_t tempo) {
         // line's reach is not carried.
         if (r.valeurs.size() < 1000) r.reste = x;
     }
-    if (deja.size() < 100000) deja.emplace(cle, r);
+    if (cherche && deja.size() < 100000) deja.emplace(cle, r);
     return r;
 }
 
