@@ -25,6 +25,12 @@ bool programme(const std::string& argument) {
 
 }  // namespace
 
+bool ecrireavecboite(const std::string& texte, const std::string& chemin) {
+    if (ecrirefichiertexte(chemin, texte)) return true;
+    demanderquitter(chemin, "impossible d'\xe9" "crire dans le fichier");
+    return false;
+}
+
 int32_t jouermidmci(const std::string& chemin) {
     int32_t erreur = 0;
     const int32_t appareil = mediaouvrir("sequencer", chemin, &erreur);

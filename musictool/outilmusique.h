@@ -166,6 +166,10 @@ int32_t executertab(const std::string& lettre, const std::string& valeur, const 
 
 // ---------------------------------------------------------------- file arguments
 
+// Replaces a file with a text; when the write fails, the file keeps its
+// content and the box (the file's name, "impossible d'\xe9crire dans le
+// fichier") says so. True when written.
+bool ecrireavecboite(const std::string& texte, const std::string& chemin);
 // Starts a program, plays a ".mid" or ".wav" file, or offers a ".tab" file
 // for playing, and then empties the argument; any other argument is left as
 // it is. Result 0.

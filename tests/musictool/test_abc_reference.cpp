@@ -76,26 +76,7 @@ void accordsensemble(std::vector<Note>& notes) {
     }
 }
 
-bool sanstempo(const std::string& abc, const std::string& numero) {
-    // The tune's own lines: from its "X:" line to its first empty line.
-    std::istringstream s(abc);
-    bool dedans = false;
-    for (std::string l; std::getline(s, l);) {
-        if (!dedans) {
-            std::string n = l.substr(0, 2) == "X:" ? l.substr(2) : "";
-            n.erase(0, n.find_first_not_of(' '));
-            dedans = l.substr(0, 2) == "X:" && n.substr(0, n.find_first_of(" \r")) == numero;
-        } else if (l.find_first_not_of(" \r\t") == std::string::npos) {
-            break;
-        }
-        if (dedans && (l.rfind("Q:", 0) == 0 || l.find("[Q:") != std::string::npos)) return false;
-    }
-    return true;
-}
-
-// Compares the notes played with abc2midi's. The player's tempo is 60 where
-// the tune gives none, abc2midi's 120: its times count twice. Each note may
-// be late or early by 1 ms per entry before it (whole milliseconds per note),
+// Compares the notes played with abc2midi's. Each note may be late or early by 1 ms per entry before it (whole milliseconds per note),
 // by the tick abc2midi delays its notes and by the player's rounding of
 // dotted codes.
 // A note longer than the player's longest wait sounds that long (4000 ms at
@@ -112,7 +93,6 @@ void comparer(const std::string& nom, const std::string& abc, const std::string&
     }
     accordsensemble(ref);
     const std::vector<Note>& nous = c.notes;
-    const double echelle = sanstempo(abc, numero) ? 2.0 : 1.0;
     const bool complet = c.tablature.size() <= 2047 && c.entrees.size() < 100;
     if (complet) EXPECT_EQ(nous.size(), ref.size()) << nom;
     else EXPECT_LE(nous.size(), ref.size()) << nom;
@@ -124,15 +104,15 @@ void comparer(const std::string& nom, const std::string& abc, const std::string&
         // Dotted lengths are whole divisions of their codes: a little longer.
         const double marge = static_cast<double>(entree) + 2.5 + 0.001 * (nous[i].debut - nous[0].debut);
         EXPECT_EQ(nous[i].hauteur, ref[i].hauteur) << nom << " note " << i;
-        EXPECT_NEAR(nous[i].debut - nous[0].debut, (ref[i].debut - ref[0].debut) * echelle, marge) << nom << " note " << i;
+        EXPECT_NEAR(nous[i].debut - nous[0].debut, ref[i].debut - ref[0].debut, marge) << nom << " note " << i;
         // A pitch sounded twice at once is released once: both lists leave it open.
         if (nous[i].fin < 0 || ref[i].fin < 0)
             EXPECT_EQ(nous[i].fin < 0, ref[i].fin < 0) << nom << " note " << i;
         else
         {
-            const double attendu = std::min((ref[i].fin - ref[i].debut) * echelle, 4000.0);
+            const double attendu = std::min(ref[i].fin - ref[i].debut, 4000.0);
             const double longueur = nous[i].fin - nous[i].debut;
-            const double marge = 2.5 + echelle + 0.002 * longueur;
+            const double marge = 3.5 + 0.002 * longueur;
             EXPECT_LE(longueur, attendu + marge) << nom << " note " << i;
             EXPECT_GE(longueur, attendu * (1 - raccourci) - marge) << nom << " note " << i;
         }

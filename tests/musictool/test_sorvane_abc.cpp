@@ -48,8 +48,8 @@ TEST(SorvaneAbc, FormesEtEchecs) {
         V boites;
         std::optional<std::string> fichier;  // prv.tab afterwards
     } cas[] = {
-        // Cancel on the first box ends the program; the file was emptied.
-        {"annuler", {"air.abc"}, {"annuler"}, {"ligne tablaabc|X:1\n"}, ""},
+        // Cancel on the first box ends the program; the file is as it was.
+        {"annuler", {"air.abc"}, {"annuler"}, {"ligne tablaabc|X:1\n"}, "o3 c\n"},
         // A missing source leaves the tablature file as it was.
         {"source absente", {"absent.abc"}, V(3, "oui"),
          {"absent.abc|impossible d'ouvrir le fichier en lecture", "nombre de mesure -1|", "c:\\konet\\prv.tab|t240 o4l4"},
@@ -57,9 +57,9 @@ TEST(SorvaneAbc, FormesEtEchecs) {
         // 'X:2 chooses the second tune.
         {"'X:2", {"'X:2", "air.abc"}, V(10, "oui"),
          {"ligne tablaabc|X:2\n", "ligne tabla|in2:\n", "ligne tablaabc|T:Deux\n", "ligne tabla|icDeux:\n",
-          "ligne tablaabc|K:G\n", "ligne tabla|iaf+:\n", "ligne tablaabc|GAB|\n", "ligne tabla|o6 <l8gab>|\n",
-          "nombre de mesure 2|GAB|", "c:\\konet\\prv.tab|t240 o4l4o6 <l8gab>|\n"},
-         "in2:\nicDeux:\niaf+:\no6 <l8gab>|\n"},
+          "ligne tablaabc|K:G\n", "ligne tabla|iaf+:\n", "ligne tablaabc|GAB|\n", "ligne tabla|t120 o6 <l8gab>|\n",
+          "nombre de mesure 2|GAB|", "c:\\konet\\prv.tab|t240 o4l4t120 o6 <l8gab>|\n"},
+         "in2:\nicDeux:\niaf+:\nt120 o6 <l8gab>|\n"},
         // ' makes every later argument an ABC line, converted and shown.
         {"' et des lignes", {"'", "c d e", "[CE]2"}, V(4, "oui"),
          {"dans extraire|o6 l4c l4d l4e", "|o6 l4c l4d l4e", "dans extraire|o6 (<l2c><l2e>)", "|o6 (<l2c><l2e>)"},
@@ -68,9 +68,9 @@ TEST(SorvaneAbc, FormesEtEchecs) {
         {"'X: sans numero", {"'X:", "air.abc"}, V(1, "oui"), {"|" + air}, "o3 c\n"},
         // prv.abc is the writer's file.
         {"prv.abc", {"PRV.ABC"}, V(7, "oui"),
-         {"ligne tablaabc|X:1\n", "ligne tabla|in1:\n", "ligne tablaabc|abc\n", "ligne tabla|o6 l8abc\n",
-          "nombre de mesure 1|abc", "c:\\konet\\prv.tab|t240 o4l4o6 l8abc\n"},
-         "in1:\no6 l8abc\n"},
+         {"ligne tablaabc|X:1\n", "ligne tabla|in1:\n", "ligne tablaabc|abc\n", "ligne tabla|t120 o6 l8abc\n",
+          "nombre de mesure 1|abc", "c:\\konet\\prv.tab|t240 o4l4t120 o6 l8abc\n"},
+         "in1:\nt120 o6 l8abc\n"},
     };
     for (const auto& c : cas) {
         auto r = sorvane({c.arguments, c.reponses, std::nullopt,
