@@ -793,8 +793,19 @@ std::vector<Fraction> facteurs(const std::vector<Element>& el, Conversion& e) {
     std::size_t precedent = el.size();  // the last note group
     std::size_t recu = el.size();       // the group that took the second half of a broken rhythm
     int brise = 0;
+    // Another voice's music within the line ("[V:2]") is passed over.
+    bool courante = !e.autrevoix;
+    std::string premiere = e.premierevoix;
     for (std::size_t k = 0; k < el.size(); ++k) {
         const Element& x = el[k];
+        if (x.genre == Genre::Champ && x.lettre == 'V') {
+            const std::vector<std::string> m = mots(x.texte);
+            const std::string id = m.empty() ? std::string() : m[0];
+            if (premiere.empty()) premiere = e.corps && e.sonvu ? "1" : id;
+            if (e.corps) courante = id == premiere;
+            continue;
+        }
+        if (!courante) continue;
         if (x.genre == Genre::Tuplet || x.genre == Genre::Mesures) {
             if (x.genre == Genre::Tuplet && x.p > 0) {
                 tuplet = reduire({tupletq(x.p, x.q, e), x.p});
@@ -1430,28 +1441,50 @@ bool vide(const std::string& ligne) {
 }
 
 // What the music lines after each line of a tune begin with, for a broken
-// rhythm that runs over a line end: whether a note group of the voice follows
-// (a "V:" ends the search, as a tuplet or a multi-measure rest ends the
-// rhythm) and the broken-rhythm sign before it. One pass from the end.
+// rhythm that runs over a line end: whether a note group of the converted
+// voice follows (a tuplet or a multi-measure rest ends the rhythm before it)
+// and the broken-rhythm sign before it. Other voices' music is passed over.
 struct Suite {
     bool groupe = false;
     int brise = 0;
 };
 
 std::vector<Suite> regardersuites(const std::vector<std::string>& lignes) {
-    // Lines of free text and continued fields hold no music.
-    std::vector<bool> texte(lignes.size(), false);
-    bool libre = false, suite = false;
+    // First pass: the lines that hold no music (free text, continued fields)
+    // and the voice at each line's start, found as the conversion finds it.
+    std::vector<bool> texte(lignes.size(), false), premieredebut(lignes.size(), true);
+    std::string premiere;
+    bool libre = false, suite = false, corps = false, sonvu = false, courante = true;
+    const auto voix = [&](const std::string& valeur) {
+        const std::vector<std::string> m = mots(valeur);
+        const std::string id = m.empty() ? std::string() : m[0];
+        if (premiere.empty()) premiere = corps && sonvu ? "1" : id;
+        if (corps) courante = id == premiere;
+    };
     for (std::size_t k = 0; k < lignes.size(); ++k) {
-        const std::string& l = lignes[k];
+        std::string l = lignes[k];
+        otercontroles(l);
         if (l.rfind("%%begintext", 0) == 0) libre = true;
         const std::string avant = l.substr(0, l.find('%'));
-        texte[k] = libre || suite;
         const bool entete = avant.size() >= 2 && lettreascii(avant[0]) && avant[1] == ':';
-        const std::string fin = sansblancs(avant);
-        suite = (suite || entete) && !fin.empty() && fin.back() == '\\';
+        texte[k] = libre || suite;
+        premieredebut[k] = courante;
+        suite = (suite || entete) && !avant.empty() && avant.back() == '\\';
         if (libre && l.rfind("%%endtext", 0) == 0) libre = false;
+        if (texte[k]) continue;
+        if (entete) {
+            if (avant[0] == 'K') corps = true;
+            if (avant[0] == 'V') voix(avant.substr(2));
+            continue;
+        }
+        for (const Element& x : decouper(avant)) {
+            if (x.genre == Genre::Champ && x.lettre == 'K') corps = true;
+            if (x.genre == Genre::Champ && x.lettre == 'V') voix(x.texte);
+            if (rythmique(x) && courante) sonvu = true;
+        }
     }
+    // Second pass, from the end: each line's first group, tuplet or
+    // multi-measure rest of the voice decides; a sign before it counts.
     std::vector<Suite> suites(lignes.size());
     bool groupe = false;
     int brise = 0;
@@ -1461,18 +1494,18 @@ std::vector<Suite> regardersuites(const std::vector<std::string>& lignes) {
         std::string l = lignes[k];
         otercontroles(l);
         const std::string avant = l.substr(0, l.find('%'));
-        if (avant.size() >= 2 && lettreascii(avant[0]) && avant[1] == ':') {
-            if (avant[0] == 'V') groupe = false, brise = 0;
-            continue;
-        }
-        // The line's first group, tuplet, multi-measure rest or voice decides;
-        // a broken-rhythm sign before it counts.
+        if (avant.size() >= 2 && lettreascii(avant[0]) && avant[1] == ':') continue;
+        bool courante = premieredebut[k];
         int signe = 0;
         bool decide = false;
         for (const Element& x : decouper(avant)) {
+            if (x.genre == Genre::Champ && x.lettre == 'V') {
+                const std::vector<std::string> m = mots(x.texte);
+                courante = (m.empty() ? std::string() : m[0]) == premiere;
+            }
+            if (!courante) continue;
             if (x.genre == Genre::Brise && signe == 0) signe = x.brise;
-            const bool voix = x.genre == Genre::Champ && x.lettre == 'V';
-            if (rythmique(x) || voix || x.genre == Genre::Tuplet || x.genre == Genre::Mesures) {
+            if (rythmique(x) || x.genre == Genre::Tuplet || x.genre == Genre::Mesures) {
                 groupe = rythmique(x);
                 brise = groupe ? signe : 0;
                 decide = true;
