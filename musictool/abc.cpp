@@ -340,7 +340,6 @@ struct Conversion {
     Fraction retard{0, 1};        // time no note value could write yet, in whole notes
     std::string armature;         // the key signature in force
     int octave = 0;               // octaves a clef or "octave=" moves the notes by
-    bool octavevoix = false;      // the converted voice's "V:" gave them
     // Semitones of "transpose=" on "K:" or of "%%MIDI transpose" (one
     // setting), and of "transpose=" on the converted voice's "V:"; their sum
     // is written as a transposition indication when it changes.
@@ -478,11 +477,12 @@ bool changervoix(const std::string& valeur, Conversion& e) {
     if (e.corps) e.autrevoix = id != e.premierevoix;
     if (id != e.premierevoix) return false;
     Proprietes p;
-    for (std::size_t k = 1; k < m.size(); ++k) motcle(m[k], p);
-    if (p.octave || p.cle) {
-        e.octave = p.octave ? p.octaves : p.octavescle;
-        e.octavevoix = true;
+    for (std::size_t k = 1; k < m.size(); ++k) {
+        motcle(m[k], p);
+        // abc2midi reads a voice's clef sign only at the field's end.
+        if (k + 1 < m.size()) p.octavescle = 0;
     }
+    if (p.octave || p.cle) e.octave = p.octave ? p.octaves : p.octavescle;
     if (p.transpose) e.transpositionvoix = p.demitons;
     return p.transpose;
 }
@@ -1334,12 +1334,11 @@ void champ(char lettre, const std::string& valeur, std::string& tab, Conversion&
             if (bis) armature2ton(e.armature, valeur);
             else if (lireton(valeur, armature, p)) e.armature = armature;
             tab = indication('a', e.armature);
-            // The octave of the key's clef, unless the voice gave its own;
-            // "octave=" only on the header's key, before any voice.
-            if (!e.octavevoix) {
-                if (p.octave && !e.corps && e.premierevoix.empty()) e.octave = p.octaves;
-                else if (p.cle && p.octavescle != 0) e.octave = p.octavescle;
-            }
+            // As abc2midi reads a key's octave: "octave=" only on the
+            // header's key before any voice, a clef's sign only while the
+            // notes are not moved already.
+            if (p.octave && !e.corps && e.premierevoix.empty()) e.octave = p.octaves;
+            else if (p.cle && p.octavescle != 0 && e.octave == 0) e.octave = p.octavescle;
             if (p.transpose) {
                 e.transposition = p.demitons;
                 tab += textetransposition(e);
