@@ -340,6 +340,7 @@ struct Conversion {
     Fraction retard{0, 1};        // time no note value could write yet, in whole notes
     std::string armature;         // the key signature in force
     int octave = 0;               // octaves a clef or "octave=" moves the notes by
+    int octavefixee = 0;          // those the header's key or the voice gave
     // Semitones of "transpose=" on "K:" or of "%%MIDI transpose" (one
     // setting), and of "transpose=" on the converted voice's "V:"; their sum
     // is written as a transposition indication when it changes.
@@ -482,7 +483,7 @@ bool changervoix(const std::string& valeur, Conversion& e) {
         // abc2midi reads a voice's clef sign only at the field's end.
         if (k + 1 < m.size()) p.octavescle = 0;
     }
-    if (p.octave || p.cle) e.octave = p.octave ? p.octaves : p.octavescle;
+    if (p.octave || p.cle) e.octave = e.octavefixee = p.octave ? p.octaves : p.octavescle;
     if (p.transpose) e.transpositionvoix = p.demitons;
     return p.transpose;
 }
@@ -1335,10 +1336,15 @@ void champ(char lettre, const std::string& valeur, std::string& tab, Conversion&
             else if (lireton(valeur, armature, p)) e.armature = armature;
             tab = indication('a', e.armature);
             // As abc2midi reads a key's octave: "octave=" only on the
-            // header's key before any voice, a clef's sign only while the
-            // notes are not moved already.
-            if (p.octave && !e.corps && e.premierevoix.empty()) e.octave = p.octaves;
-            else if (p.cle && p.octavescle != 0 && e.octave == 0) e.octave = p.octavescle;
+            // header's key before any voice; a clef's sign unless the
+            // header's key or the voice moved the notes, and a sign in the
+            // body only until the next one.
+            if (p.octave && !e.corps && e.premierevoix.empty()) {
+                e.octave = e.octavefixee = p.octaves;
+            } else if (p.cle && p.octavescle != 0 && e.octavefixee == 0) {
+                e.octave = p.octavescle;
+                if (!e.corps) e.octavefixee = p.octavescle;
+            }
             if (p.transpose) {
                 e.transposition = p.demitons;
                 tab += textetransposition(e);
