@@ -308,6 +308,10 @@ TEST(Abc, UniteParDefautVoixEtTexte) {
         {"X:1\nM:4/4\nK:C\ncd|\n", {"in1:", "im4/4:", "ia:", "t120 o6 l8cd|"}},
         {"X:1\nM:2/4\nK:C\ncd|\n", {"in1:", "im2/4:", "ia:", "t120 o6 l16cd|"}},
         {"X:1\nM:C|\nL:0\nK:C\ncd|\n", {"in1:", "imC|:", "il0:", "ia:", "t120 o6 l8cd|"}},
+        // A metre whose numerator is a sum counts as the sum, bracketed or not.
+        {"X:1\nM:(2+3)/8\nK:C\ncd|\n", {"in1:", "im(2+3)/8:", "ia:", "t120 o6 l16cd|"}},
+        {"X:1\nM:( 3 + 2 + 2 ) / 8\nK:C\ncd|\n", {"in1:", "im( 3 + 2 + 2 ) / 8:", "ia:", "t120 o6 l8cd|"}},
+        {"X:1\nM:2+2/8\nK:C\ncd|\n", {"in1:", "im2+2/8:", "ia:", "t120 o6 l16cd|"}},
         // Only the first voice sounds; "V:" is a comment.
         {"X:1\nL:1/4\nV:1\nV:2\nK:C\nV:1\ncd|\nV:2\nCD|\nV:1\nef|\n",
          {"in1:", "il1/4:", "ic1:", "ic2:", "ia:", "ic1:", "t120 o6 l4cd|", "ic2:", "ic1:", "o6 l4ef|"}},
@@ -343,6 +347,75 @@ TEST(Abc, UniteParDefautVoixEtTexte) {
     for (const auto& c : cas) {
         auto f = convertir(c.abc);
         EXPECT_EQ(lignes(f.tablature), c.tablature) << c.abc;
+    }
+}
+
+// Tuplets and broken rhythms that run over a line end go on in the next
+// music line, over fields, comments, free text and other voices' lines; a
+// tuplet or a multi-measure rest ends a broken rhythm, and one with nothing
+// after it in the tune changes nothing.
+TEST(Abc, RythmesAuBoutDeLigne) {
+    struct Cas {
+        std::string corps;  // after "X:1", "L:1/8", "K:C"
+        V musique;          // the music lines written
+    } cas[] = {
+        {"(3ab\nc d|\n", {"t120 o6 l12ab", "o6 l12c l8d|"}},
+        {"(5ab\nc\nde f|\n", {"t120 o6 l20ab", "o6 l20c", "o6 l20de l8f|"}},
+        {"c>\nd e2|\n", {"t120 o6 l6c", "o6 l12d l4e|"}},
+        // The sign at the start of the next line.
+        {"c2\n<d2 e|\n", {"t120 o6 l6c", "o6 l3d l8e|"}},
+        {"c>|\nK:G\nw:la\n|d e|\n", {"t120 o6 l6c|", "o6 |l12d l8e|"}},
+        {"c>\n%%begintext\nd e\n%%endtext\nd e|\n", {"t120 o6 l6c", "o6 l12d l8e|"}},
+        {"c>|d e|\n", {"t120 o6 l6c|l12d l8e|"}},
+        {"c>\n(3def|\n", {"t120 o6 l8c", "o6 l12def|"}},
+        {"c>\nZ|d|\n", {"t120 o6 l8c", "o6 l1p|l8d|"}},
+        {"c d>\n", {"t120 o6 l8c d"}},
+        {"c>d>\ne f|\n", {"t120 o6 l6cl12d", "o6 l8e f|"}},
+        {"V:1\nc>\nV:2\nC D\nV:1\nd e|\n", {"t120 o6 l6c", "o6 l12d l8e|"}},
+        {"[V:1]c>[V:2]C>D|\n[V:1]d e|\n", {"t120 o6 ic1:l6cic2:", "o6 ic1:l12d l8e|"}},
+    };
+    for (const auto& c : cas) {
+        auto f = convertir("X:1\nL:1/8\nK:C\n" + c.corps);
+        V musique;
+        for (const auto& l : lignes(f.tablature))
+            if (l.find("o6 ") != std::string::npos) musique.push_back(l);
+        EXPECT_EQ(musique, c.musique) << c.corps;
+    }
+}
+
+// The converted voice's clef sign, "octave=" and "transpose=", the key's
+// "transpose=" and "%%MIDI transpose", as abc2midi applies them.
+TEST(Abc, OctavesEtTranspositions) {
+    struct Cas {
+        std::string abc;  // after "X:1", "L:1/4"
+        V tablature;      // the lines after "il1/4:"
+    } cas[] = {
+        {"V:1 clef=treble-8\nK:C\nc d|\n", {"ic1 clef=treble-8:", "ia:", "t120 o6 <l4cd>|"}},
+        {"V:1 octave=1\nK:C\nc d|\n", {"ic1 octave=1:", "ia:", "t120 o6 >l4cd<|"}},
+        {"K:C transpose=2\nc d|\n", {"ia:it2:", "t120 o6 l4c d|"}},
+        {"V:1 transpose=2\nK:C\nc d|\n", {"ic1 transpose=2:it2:", "ia:", "t120 o6 l4c d|"}},
+        // The voice's transposition adds to the tune's.
+        {"%%MIDI transpose -12\nV:1 transpose=2\nK:C\nc|\n", {"it-12:", "ic1 transpose=2:it-10:", "ia:", "t120 o6 l4c|"}},
+        // "octave=" wins over the clef; the voice's octave over the key's.
+        {"V:1 octave=1 clef=treble-8\nK:C octave=2\nc|\n", {"ic1 octave=1 clef=treble-8:", "ia:", "t120 o6 >l4c<|"}},
+        // A later field of the voice changes them; another voice's do not.
+        {"K:C\nc|\nV:1 clef=bass+8\nc|\nV:1 clef=bass\nc|\n",
+         {"ia:", "t120 o6 l4c|", "ic1 clef=bass+8:", "o6 >l4c<|", "ic1 clef=bass:", "o6 l4c|"}},
+        {"V:1 clef=treble-8\nV:2 clef=treble+15 transpose=5\nK:C\nV:2\nc|\nV:1\nc|\n",
+         {"ic1 clef=treble-8:", "ic2 clef=treble+15 transpose=5:", "ia:", "ic2:", "ic1:", "t120 o6 <l4c>|"}},
+        {"K:C\nc|\nV:1 transpose=-3\nc|[V:1 transpose=0]c|\n",
+         {"ia:", "t120 o6 l4c|", "ic1 transpose=-3:it-3:", "o6 l4c|ic1 transpose=0:it0:c|"}},
+        // A voice's clef sign counts at its field's end only.
+        {"V:1 clef=treble+8 name=x\nK:C\nc|\n", {"ic1 clef=treble+8 name=x:", "ia:", "t120 o6 l4c|"}},
+        // The header key's octave stays; signs in the body follow each other.
+        {"K:C treble-8\nc|[K:treble+8]c|\n", {"ia:", "t120 o6 <l4c>|ia:<c>|"}},
+        {"K:C\nc|[K:treble-8]c|[K:treble+8]c|\n", {"ia:", "t120 o6 l4c|ia:<c>|ia:>c<|"}},
+    };
+    for (const auto& c : cas) {
+        auto f = convertir("X:1\nL:1/4\n" + c.abc);
+        V l = lignes(f.tablature);
+        ASSERT_GE(l.size(), 2u) << c.abc;
+        EXPECT_EQ(V(l.begin() + 2, l.end()), c.tablature) << c.abc;
     }
 }
 

@@ -182,6 +182,31 @@ TEST(AbcReference, VoixTempiEtLiaisons) {
     for (const auto& c : cas) comparer(c.nom, c.abc, "1", c.raccourci);
 }
 
+// Tunes without a tempo, rhythms that run over line ends, the first voice's
+// clef, octave and transposition, the key's transposition and metres whose
+// numerator is a sum.
+TEST(AbcReference, TempoParDefautRythmesEtVoix) {
+    if (!disponible()) GTEST_SKIP() << "abcmidi is not installed";
+    struct Cas {
+        const char* nom;
+        std::string abc;
+    } cas[] = {
+        {"sans tempo, puis un tempo", "X:1\nM:3/4\nL:1/8\nK:G\nGAB cde|d6|\nQ:1/4=80\nB2 A2 G2|\n"},
+        {"tempo dans la ligne", "X:1\nL:1/8\nK:D\nDEF [Q:3/8=40]GAB|c4|\n"},
+        {"triolet sur deux lignes", "X:1\nL:1/8\nQ:1/4=100\nK:C\n(3ab\nc d|(5cd\ne\nfg a2|\n"},
+        {"rythme pointe sur deux lignes", "X:1\nL:1/8\nQ:1/4=100\nK:C\nc>\nd e2|f2\n<g2 a|B>>|\nK:G\nc d|\n"},
+        {"rythme pointe et voix", "X:1\nL:1/8\nQ:1/4=90\nV:1\nV:2\nK:C\nV:1\nc>\nV:2\nC D\nV:1\nd e|[V:1]f<[V:2]C>D|\n[V:1]g a|\n"},
+        {"cle -8 de la voix", "X:1\nL:1/4\nQ:1/4=100\nV:1 clef=treble-8\nK:C\nc d e f|\n"},
+        {"cle +8 et octave de la voix", "X:1\nL:1/4\nQ:1/4=100\nV:1 name=\"A\" clef=bass+8\nK:F\nF G A B|\nV:1 octave=-1\nc d|\n"},
+        {"octave de la voix", "X:1\nL:1/4\nQ:1/4=100\nV:1 octave=1\nK:C\nc d e f|\n"},
+        {"transposition de la cle", "X:1\nL:1/4\nQ:1/4=100\nK:C transpose=2\nc d e f|\n"},
+        {"transposition de la voix", "X:1\nL:1/4\nQ:1/4=100\n%%MIDI transpose -5\nV:1 transpose=2\nK:Bb\nB c d e|\n"},
+        {"deuxieme voix ignoree", "X:1\nL:1/4\nQ:1/4=100\nV:1 clef=treble-8\nV:2 octave=2 transpose=3\nK:C\nV:1\nc d|\nV:2\nc d|\n"},
+        {"chiffrage somme", "X:1\nM:(2+3)/8\nK:C\nc d e f g|a2 g3|\n"},
+    };
+    for (const auto& c : cas) comparer(c.nom, c.abc, "1");
+}
+
 // Every tune of the examples Debian's abcmidi and abcm2ps ship converts
 // within the tablature's bounds; those without repeat signs sound as
 // abc2midi plays them.

@@ -2,6 +2,8 @@
 // tablature file, the bar count and the "'" forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "outils.h"
 
 using namespace essaisorvane;
@@ -78,5 +80,38 @@ TEST(SorvaneAbc, FormesEtEchecs) {
         EXPECT_EQ(r.statut, 0) << c.nom;
         EXPECT_EQ(boites(r), c.boites) << c.nom;
         EXPECT_EQ(r.fichier("c/konet/prv.tab"), c.fichier) << c.nom;
+    }
+}
+
+// A tune that is not there, and a conversion ended in one of its boxes,
+// leave the tablature file as it was (its hash before and after): the
+// missing tune is said, and no bar count of 1 is announced for it.
+TEST(SorvaneAbc, MorceauIntrouvableOuConversionAnnulee) {
+    const std::string avant = "o4 c e g|\r\nic fin:\n";
+    struct Cas {
+        const char* nom;
+        V arguments;
+        std::string abc;  // ./x.abc
+        V reponses;
+        std::string dite;  // a box shown, "" for none
+    } cas[] = {
+        {"numero absent", {"'X:3", "x.abc"}, air, V(5, "oui"), "x.abc|morceau X:3 introuvable"},
+        {"numero prefixe", {"'X:1", "x.abc"}, "X:10\nK:C\nc|\n", V(5, "oui"), "x.abc|morceau X:1 introuvable"},
+        {"fichier vide", {"x.abc"}, "", V(5, "oui"), "x.abc|morceau X:1 introuvable"},
+        {"sans X:", {"x.abc"}, "T:Air\nK:C\ncde|\n", V(5, "oui"), "x.abc|morceau X:1 introuvable"},
+        // Cancel in the box of the third line's tablature, or of the second
+        // line's ABC.
+        {"annuler au milieu", {"x.abc"}, air, {"oui", "oui", "oui", "oui", "oui", "annuler"}, ""},
+        {"annuler a la deuxieme ligne", {"'X:2", "x.abc"}, air, {"oui", "oui", "annuler"}, ""},
+    };
+    for (const auto& c : cas) {
+        auto r = sorvane({c.arguments, c.reponses, std::nullopt, {{"./x.abc", c.abc}, {"c/konet/prv.tab", avant}}});
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        EXPECT_EQ(harnais::fnv1a(r.fichier("c/konet/prv.tab").value_or("")), harnais::fnv1a(avant)) << c.nom;
+        const V b = boites(r);
+        if (!c.dite.empty()) {
+            EXPECT_NE(std::find(b.begin(), b.end(), c.dite), b.end()) << c.nom;
+        }
+        for (const auto& l : b) EXPECT_NE(l.rfind("nombre de mesure 1|", 0), 0u) << c.nom;
     }
 }
