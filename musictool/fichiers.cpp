@@ -1,6 +1,8 @@
 // The file arguments of sorvane: programs are started, ".mid" and ".wav"
 // files played with pause, resume and stop in boxes, ".tab" files offered for
 // playing. A handled argument is emptied.
+// And the replacing write of the files the commands keep, whose failure a
+// box says.
 #include "outilmusique.h"
 #include "plateforme.h"
 
