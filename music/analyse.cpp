@@ -58,7 +58,22 @@ struct Analyse {
     int32_t reponse = 0;
     std::string annonce;
     std::vector<int32_t> finsmesures;  // notes read at each bar line (a count)
+    // Boxes (text, caption) of the last pass, shown once the text is read,
+    // so that a pass that a key signature starts again shows none.
+    std::vector<std::pair<std::string, std::string>> boites;
+    // Indications after the range's last note: shown once it has sounded.
+    std::vector<std::pair<std::string, std::string>> apres;
+    // The count: the measure of the last indication to read (0 for none).
+    int32_t mesureindication = 0;
 };
+
+// Shows boxes in order; each answer replaces `reponse`.
+void montrertout(const std::vector<std::pair<std::string, std::string>>& boites, int32_t& reponse) {
+    for (const auto& [texte, libelle] : boites) {
+        const int32_t r = demander(texte, libelle);
+        if (r != 0) reponse = r;
+    }
+}
 
 // One pass over a prepared copy. Returns false when a key-signature
 // indication asks for the parse to start again.
@@ -71,6 +86,9 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
     a.ifin = a.fin;
     a.annonce.clear();
     a.finsmesures.clear();
+    a.boites.clear();
+    a.apres.clear();
+    a.mesureindication = 0;
     std::string echomesure;
     if (a.marques) a.marques->fill(0);
     int32_t octave = musique.octa;
@@ -85,13 +103,11 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
         m = marque;
     };
 
-    auto montrer = [&](const std::string& texte, const std::string& libelle) {
-        int32_t r = demander(texte, libelle);
-        if (r != 0) a.reponse = r;
-    };
-    // Indications after the range's last note, shown when no note follows
-    // them: they close the text.
+    auto montrer = [&](const std::string& texte, const std::string& libelle) { a.boites.push_back({texte, libelle}); };
+    // Reading by notes: indications read since the last note. They belong to
+    // the next note, or, when none follows, to the last one.
     std::vector<std::pair<std::string, std::string>> enattente;
+    auto dansplage = [&](int64_t note) { return note >= a.debut && note <= a.fin; };
 
     const std::size_t longueur = copie.size();
     std::size_t i = 0;
@@ -118,14 +134,13 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
             if (a.lecture) {
                 bool lettrechoisie = lettre.empty() ? !a.options.empty()
                                                     : a.options.find(lettre) != std::string::npos;
-                if (lettrechoisie && a.modemesure) {
+                if (lettrechoisie && a.comptage) {
+                    // A key signature that reaches here has no text: no box.
+                    if (lettre != "a") a.mesureindication = a.barres + 1;
+                } else if (lettrechoisie && a.modemesure) {
                     if (a.barres >= a.debut - 1 && a.barres < a.fin) montrer(texte, libelle);
                 } else if (lettrechoisie) {
-                    // By notes: it belongs to the note it stands before; after
-                    // the range's last note it waits to see whether one follows.
-                    const int64_t avant = static_cast<int64_t>(a.n) + 1;
-                    if (avant >= a.debut && avant <= a.fin) montrer(texte, libelle);
-                    else if (a.n >= 1 && a.n == a.fin && a.n >= a.debut) enattente.push_back({texte, libelle});
+                    enattente.push_back({texte, libelle});
                 }
             }
         } else if (barre(c)) {
@@ -148,6 +163,8 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
             }
             if (enmesure) echovide = true;
         } else if (demiton(c) >= 0 || c == 'p') {
+            if (dansplage(static_cast<int64_t>(a.n) + 1))
+                for (const auto& [texte, libelle] : enattente) montrer(texte, libelle);
             enattente.clear();
             if (a.n < capacite) {
                 ++a.n;
@@ -237,7 +254,10 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
         }
         i = suivant;
     }
-    for (const auto& [texte, libelle] : enattente) montrer(texte, libelle);
+    // After the last note: with it, once it has sounded; a text without notes
+    // has them as its first unit.
+    if (a.n >= 1 && dansplage(a.n)) a.apres = enattente;
+    else if (a.n == 0 && dansplage(1)) a.boites.insert(a.boites.end(), enattente.begin(), enattente.end());
     return true;
 }
 
@@ -252,7 +272,10 @@ void analyser(Analyse& a, const std::string& texte) {
     for (;;) {
         std::string copie = base;
         if (!musique.arma.empty()) appliquerarmature(base, copie, a.lecture);
-        if (parcourir(a, copie, relancepossible)) break;
+        if (parcourir(a, copie, relancepossible)) {
+            montrertout(a.boites, a.reponse);
+            break;
+        }
         // Start again with the key signature from the first note, and with
         // the settings the text found at its start.
         relancepossible = false;
@@ -276,7 +299,7 @@ int32_t analysertab(const std::string& texte, listenotes& hauteurs, listedurees&
 }
 
 int32_t compterunites(const std::string& texte, std::array<int32_t, 2048>& mesures,
-                      int32_t& notes) {
+                      int32_t& notes, const std::string& options) {
     const int8_t octa = musique.octa, trans = musique.trans;
     const int32_t dur = musique.dur, tempo = musique.tempo;
     const std::string arma = musique.arma;
@@ -287,6 +310,7 @@ int32_t compterunites(const std::string& texte, std::array<int32_t, 2048>& mesur
     Analyse a;
     a.lecture = true;
     a.comptage = true;
+    a.options = options;
     a.hauteurs = &hauteurs;
     a.durees = &durees;
     a.modes = &modes;
@@ -299,13 +323,15 @@ int32_t compterunites(const std::string& texte, std::array<int32_t, 2048>& mesur
     musique.arma = arma;
 
     // Notes after the last bar line make a last measure; measures after the
-    // last note hold nothing to play and end the tablature.
+    // last note hold nothing to play and end the tablature, unless one holds
+    // an indication to read.
     std::vector<int32_t>& fins = a.finsmesures;
     if (a.n > (fins.empty() ? 0 : fins.back())) fins.push_back(a.n);
     std::size_t nombre = 0;
     while (a.n > 0 && nombre < fins.size() && (nombre == 0 || fins[nombre - 1] < a.n)) ++nombre;
+    nombre = std::max(nombre, static_cast<std::size_t>(a.mesureindication));
     mesures.fill(0);
-    for (std::size_t m = 1; m <= nombre && m < mesures.size(); ++m) mesures[m] = fins[m - 1];
+    for (std::size_t m = 1; m <= nombre && m < mesures.size(); ++m) mesures[m] = m <= fins.size() ? fins[m - 1] : a.n;
     notes = a.n;
     return static_cast<int32_t>(nombre);
 }
@@ -355,5 +381,7 @@ int32_t analyserindi(const std::string& texte, const std::string& options, int32
     musique.mesure = a.barres;
 
     if (a.reponse == 7 || a.reponse == 2) return a.reponse;
-    return jouerannonce(0, options, hauteurs, durees, modes, marques);
+    int32_t reponse = jouerannonce(0, options, hauteurs, durees, modes, marques);
+    if (reponse != 7 && reponse != 2) montrertout(a.apres, reponse);
+    return reponse;
 }

@@ -8,12 +8,18 @@
 
 int32_t chercherdic(const std::string& cle, std::string& resultat, const std::string& chemin) {
     resultat.clear();
-    std::string contenu;
-    // A dictionary of more than 1 MiB is refused as a missing one.
-    if (!lirefichiertexteentier(chemin, contenu, std::size_t{1} << 20)) {
+    std::string brut;
+    // A dictionary of more than 1 MiB on disk is refused as a missing one,
+    // as a tablature file is.
+    if (!lirefichierbinaireentier(chemin, brut, std::size_t{1} << 20)) {
         demanderquitter("dictionnaire nontrouv\xe9", chemin);
         return 0;
     }
+    // Read as text: a line end written CR LF is one LF.
+    std::string contenu;
+    contenu.reserve(brut.size());
+    for (std::size_t i = 0; i < brut.size(); ++i)
+        if (brut[i] != '\r' || i + 1 == brut.size() || brut[i + 1] != '\n') contenu += brut[i];
     // Lines are searched whole, so that no key is missed at a cut.
     const std::string_view tout(contenu);
     for (std::size_t debut = 0; debut < tout.size();) {

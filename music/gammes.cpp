@@ -10,7 +10,8 @@ const char* const table_gammemajeure[12] = {
     "o3 e-f g a-b->cd e-f g a-b->cd e-f g a-b->cd e-",
     "o3 e f+g+a b>c+d+e f+g+a b>c+d+e f+g+a b>c+d+e ",
     "o3 f g a b->cd e f g a b->cd e f g a b->cd e f ",
-    "o3 f+g+a+b>c+d+e+f+g+a+b>c+d+e+f+g+a+b>c+d+e+f+",  // corrected: was "o3 f+g+a+b>c+d+e+f+g+a+b>c+d+e+f+g+a+b>c+d+e+a+f+"
+    // F sharp major: F# G# A# B C# D# E#, its seventh spelled E# (e+), not F.
+    "o3 f+g+a+b>c+d+e+f+g+a+b>c+d+e+f+g+a+b>c+d+e+f+",
     "o3 g a b>c d e f+g a b>c d e f+g a b>c d e f+g ",
     "o3 a-b->cd-e-f g a-b->cd-e-f g a-b->cd-e-f g a-",
     "o3 a b>c+d e f+g+a b>c+d e f+g+a b>c+ d e f+g+a ",
@@ -77,7 +78,9 @@ const char* const table_gammebluesmineure[12] = {
     "o3 c e-f f+g b->ce-f f+g b->ce-f f+g b->c",
     "o3 d-e g-g a-b>d-e g-g a-b>d-e g-g a-b>d-",
     "o3 d f g g+a >cd f g g+a >cd f g g+a >cd ",
-    "o3 e-g-a-a b->d-e-g-a-a b->d-e-g-a-a b->d-e-",  // corrected: was "o3 e-g-a-a b->d-e-g-g a->d-e-g-g a->d-e-"
+    // E flat minor blues: Eb Gb Ab A Bb Db in every octave (the sharp
+    // fourth spelled A, as the other keys raise their fourth).
+    "o3 e-g-a-a b->d-e-g-a-a b->d-e-g-a-a b->d-e-",
     "o3 e g a a+b >de g a a+b >de g a a+b >de ",
     "o3 f a-b-b >ce-f a-b-b >ce-f a-b-b >ce-f ",
     "o3 f+a b >cc+e f+a b >cc+e f+a b >cc+e f+",
@@ -89,13 +92,16 @@ const char* const table_gammebluesmineure[12] = {
 };
 const char* const table_gammebluesmajeure[12] = {
     "o3 c e-e g a >ce-e g a >ce-e g a >c",
-    "o3 d-e f a-b->d-e f a-b->d-e f a-b->d-",  // corrected: was "o3 d-e f a->d-efa->d-e f a->d-"
+    // D flat major blues: Db E F Ab Bb (the blue minor third, Fb, spelled
+    // E, as the other keys write it a semitone below the major third).
+    "o3 d-e f a-b->d-e f a-b->d-e f a-b->d-",
     "o3 d f f+a b >df f+a b >df f+a b >d",
     "o3 e-g-g b->ce-g-g b->ce-g-g b->ce-",
     "o3 e g g+b>c+e g g+b>c+e g g+b>c+e ",
     "o3 f a-a >cd f a-a >cd f a-a >cd f ",
     "o3 f+a a+>c+d+f+aa+>c+d+f+aa+>c+d+f+",
-    "o3 g b-b >de g b-b >de g b-b >de g ",  // corrected: was "o3 g b-b >de g b-b >cd g b-b >cd g b-b >cd g "
+    // G major blues: G Bb B D E in every octave.
+    "o3 g b-b >de g b-b >de g b-b >de g ",
     "o3 a-b >ce-f a-b >ce-f a-b >ce-f a-",
     "o3 a >cc+e f+a >cc+e f+a >cc+e f+a ",
     "o3 b->d-dfgb->d-df g b->d-dfg b-",

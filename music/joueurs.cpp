@@ -8,6 +8,14 @@
 namespace {
 int32_t compte(uint8_t octet) { return static_cast<int8_t>(octet); }
 int32_t somme8(int32_t a, int32_t b) { return static_cast<uint8_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
+// The notes of a scale's top octave: the steps back from its last note to
+// the note an octave below it; all `nombre` notes when none lies there.
+int32_t notesparoctave(const listenotes& gamme, int32_t nombre) {
+    for (int32_t n = 1; n < nombre; ++n)
+        if (somme8(gamme[static_cast<std::size_t>(nombre - n)], 12) == gamme[static_cast<std::size_t>(nombre)]) return n;
+    return std::max(nombre, 1);
+}
 }  // namespace
 
 int32_t jouerintervalles(int32_t depart, const listenotes& intervalles, const listedurees& durees) {
@@ -59,13 +67,25 @@ int32_t construireaccord(int32_t base, int32_t degre, const listenotes& gamme,
                          const listenotes& intervalles, listenotes& accord) {
     accord[0] = intervalles[0];
     int32_t c = compte(intervalles[0]);
+    const int32_t nombre = compte(gamme[0]);
+    const int32_t periode = notesparoctave(gamme, nombre);
     for (int32_t i = 1; i <= c; ++i) {
         int32_t index = static_cast<int8_t>(static_cast<uint8_t>(degre)) +
                         static_cast<int8_t>(intervalles[i]) - 1;
-        // Steps that fall before the scale take its first note; past the
-        // list, its last byte.
-        index = std::clamp(index, 1, 2047);
-        accord[i] = static_cast<uint8_t>(somme8(base, gamme[index]));
+        if (nombre < 1) {
+            accord[i] = 0;  // no scale: rests
+            continue;
+        }
+        // Steps that fall before the scale take its first note; past its last
+        // note the scale goes on by octaves (note k + n is note k an octave
+        // up, n the notes of its top octave), whatever the list holds there.
+        index = std::max(index, 1);
+        int32_t octaves = 0;
+        if (index > nombre) {
+            octaves = (index - nombre + periode - 1) / periode;
+            index -= octaves * periode;
+        }
+        accord[i] = static_cast<uint8_t>(somme8(base, somme8(gamme[static_cast<std::size_t>(index)], 12 * octaves)));
     }
     return compte(accord[0]);
 }

@@ -109,10 +109,11 @@ int32_t analyserindi(const std::string& texte, const std::string& options, int32
 // Counts, as the reading parse reads the text, the notes up to the end of
 // each measure into `mesures` (element m for measure m, element 0 is 0, 0
 // past the last measure), without playing and leaving the music state as it
-// was. A last measure without a closing bar line counts when notes follow the
-// last bar line. Result: the number of measures; `notes` the number of notes.
+// was. The measures run to the last one that holds a note or an indication
+// whose letter is in `options` (a last measure without a closing bar line
+// included). Result: the number of measures; `notes` the number of notes.
 int32_t compterunites(const std::string& texte, std::array<int32_t, 2048>& mesures,
-                      int32_t& notes);
+                      int32_t& notes, const std::string& options = "");
 
 // Plays `tabcourante` on the device that "\konet\midiinit.dev" names, as
 // `indi` asks: empty, notes `mesuredeb` to `mesurefin` silently; a single

@@ -76,7 +76,7 @@ void naviguer() {
 // unit, Cancel stops.
 void jouerunites() {
     int32_t notes = 0;
-    const int32_t mesures = compterunites(musique.tabcourante, musique.mesures, notes);
+    const int32_t mesures = compterunites(musique.tabcourante, musique.mesures, notes, musique.indi);
     const int32_t dernier = musique.indi.find('m') != std::string::npos ? mesures : notes;
     const Depart depart;
     const std::string options = musique.indi;

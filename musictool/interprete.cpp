@@ -4,9 +4,15 @@
 #include "musique.h"
 #include "outilmusique.h"
 #include "parole.h"
+#include "plateforme.h"
 
-#ifndef OREILLE_AIDE
-#define OREILLE_AIDE "file:///usr/local/share/doc/oreille/README.md"
+#include <string_view>
+
+#ifndef OREILLE_AIDE_INSTALLEE
+#define OREILLE_AIDE_INSTALLEE "../share/doc/oreille/README.md"
+#endif
+#ifndef OREILLE_AIDE_SOURCES
+#define OREILLE_AIDE_SOURCES ""
 #endif
 
 namespace {
@@ -25,6 +31,23 @@ const char* const usages[9] = {
     "il faut mettre la tablature entre guillemets, quand elle contient des symboles comme < > . *",
     "sorvane @pi @pt @hg permet de choisir un instrument , un tempo et une gamme",
 };
+
+// The README that the last usage box names: the one installed with the
+// programs, at its place relative to the program's folder; else, for a
+// program run where it was built, the one of its sources.
+std::string aide() {
+    std::string dossier = dossierprogramme();  // ends with "/"
+    std::string_view relatif = OREILLE_AIDE_INSTALLEE;
+    while (relatif.substr(0, 3) == "../" && dossier.size() > 1) {
+        dossier.erase(dossier.rfind('/', dossier.size() - 2) + 1);
+        relatif.remove_prefix(3);
+    }
+    const std::string installee = dossier + std::string(relatif);
+    const std::string sources = verspagecode(OREILLE_AIDE_SOURCES, pagecodeprogramme());
+    if ((dossier.empty() || !fichierexiste(installee)) && !sources.empty() && fichierexiste(sources))
+        return "file://" + sources;
+    return "file://" + installee;
+}
 
 bool contient(const std::string& texte, const char* motif) { return texte.find(motif) != std::string::npos; }
 
@@ -170,7 +193,7 @@ void traiterargument(etatarguments& e, const std::string& brut) {
 int32_t executerarguments(const std::vector<std::string>& arguments) {
     if (arguments.size() < 2) {
         for (const char* ligne : usages) demanderquitter("", ligne);
-        demanderquitter("aide en ligne :", OREILLE_AIDE);
+        demanderquitter("aide en ligne :", aide());
         return 0;
     }
     musique.modetrace = 0;

@@ -13,6 +13,33 @@ std::string textenotes(const listenotes& liste) {
     return t;
 }
 
+// The text's notes and rests played from `depart`: its first note sounds at
+// `depart` and every other note keeps its interval from it, while a rest stays
+// a rest. As a melody (`plaquer` false) each lasts its own duration; as a
+// block chord the first one sounds alone for the first duration and the
+// others join it for the second.
+void jouerdepuis(int32_t depart, const listenotes& hauteurs, const listedurees& durees, bool plaquer) {
+    const int32_t nombre = static_cast<int8_t>(hauteurs[0]);
+    int32_t premiere = 0;
+    for (int32_t k = 1; k <= nombre && premiere == 0; ++k) premiere = hauteurs[static_cast<std::size_t>(k)];
+    const int32_t base = depart - premiere;
+    if (!plaquer) {
+        jouerliste(base, hauteurs, durees);
+        return;
+    }
+    std::vector<int32_t> sonnantes;
+    for (int32_t k = 1; k <= nombre; ++k) {
+        const uint8_t h = hauteurs[static_cast<std::size_t>(k)];
+        if (h != 0) {
+            sonnantes.push_back(calculeroctave(static_cast<uint8_t>(static_cast<uint32_t>(base) + h)));
+            enfoncernote(sonnantes.back());
+        }
+        if (k == 1) attendre(static_cast<uint32_t>(durees[1]));
+    }
+    attendre(static_cast<uint32_t>(durees[2]));
+    for (int32_t h : sonnantes) relachernote(h);
+}
+
 }  // namespace
 
 int32_t executervocale(const std::string& lettre, const std::string& valeur, std::string& texte,
@@ -61,12 +88,18 @@ int32_t executertab(const std::string& lettre, const std::string& valeur, const 
     montrertrace(textenotes(hauteurs), copie);
     montrertrace(textenotes(intervalles), texteintervalles);
     const std::string l = minuscules(lettre);
+    // A text with rests is played note by note so that they stay rests; the
+    // intervals would make each one a note.
+    bool silences = false;
+    for (int32_t k = 1; k <= static_cast<int8_t>(hauteurs[0]); ++k) silences = silences || hauteurs[static_cast<std::size_t>(k)] == 0;
     if (l == "a") {
-        jouerintervalles(depart, intervalles, durees);
+        if (silences) jouerdepuis(depart, hauteurs, durees, false);
+        else jouerintervalles(depart, intervalles, durees);
     } else if (l == "m") {
         montrertrace("", "changement de midi mapper");
     } else if (l == "p") {
-        plaqueraccord(depart, intervalles, durees);
+        if (silences) jouerdepuis(depart, hauteurs, durees, true);
+        else plaqueraccord(depart, intervalles, durees);
     } else {
         demanderquitter("la commande n'existe pas", "$" + lettre);
         demanderquitter("$ suivi de a m ou p puis d'un parametre", "liste des commandes sur les tablatures");

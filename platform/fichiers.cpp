@@ -180,17 +180,18 @@ std::string cibleecriture(const std::string& natif) {
 // then takes the old one's place in one rename. Any failure leaves the old
 // file as it was and removes the temporary one. An existing file must be a
 // regular file that may be written (checked by opening it, without blocking
-// and without truncating it); the new one keeps its permissions.
-bool remplacer(const std::string& chemin, const std::string& contenu) {
+// and without truncating it); the new one keeps its permissions. The result
+// tells a file that cannot be opened from a write that failed once opened.
+int remplacer(const std::string& chemin, const std::string& contenu) {
     const std::string natif = cheminnatif(chemin, true);
-    if (natif.empty()) return false;
+    if (natif.empty()) return ECRITURE_NONOUVERTE;
     const std::string cible = cibleecriture(natif);
-    if (cible.empty()) return false;
+    if (cible.empty()) return ECRITURE_NONOUVERTE;
     struct stat st{};
     const bool existe = stat(cible.c_str(), &st) == 0;
     if (existe) {
         const int fd = ouvrirecriture(cible, false);  // writable, regular
-        if (fd < 0) return false;
+        if (fd < 0) return ECRITURE_NONOUVERTE;
         close(fd);
     }
     const std::size_t barre = cible.rfind('/');
@@ -202,15 +203,15 @@ bool remplacer(const std::string& chemin, const std::string& contenu) {
     for (int essai = 0; essai < 100 && fd < 0; ++essai) {
         temporaire = dossier + "." + nom + "." + std::to_string(getpid()) + "." + std::to_string(++compteur) + ".tmp";
         fd = open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return false;
+        if (fd < 0 && errno != EEXIST) return ECRITURE_NONOUVERTE;
     }
-    if (fd < 0) return false;
+    if (fd < 0) return ECRITURE_NONOUVERTE;
     bool bon = toutecrire(fd, contenu) && fsync(fd) == 0;
     if (bon && existe) bon = fchmod(fd, st.st_mode & 07777) == 0;
     if (close(fd) != 0) bon = false;
     if (bon) bon = rename(temporaire.c_str(), cible.c_str()) == 0;
     if (!bon) unlink(temporaire.c_str());
-    return bon;
+    return bon ? ECRITURE_FAITE : ECRITURE_ECHOUEE;
 }
 
 // Reads a file named as the suite names it. `entier`: a file longer than
@@ -265,10 +266,14 @@ bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maxim
 }
 
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu) {
-    return remplacer(chemin, contenu);
+    return remplacer(chemin, contenu) == ECRITURE_FAITE;
 }
 
 bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu) {
+    return remplacer(chemin, contenu) == ECRITURE_FAITE;
+}
+
+int remplacerfichier(const std::string& chemin, const std::string& contenu) {
     return remplacer(chemin, contenu);
 }
 

@@ -188,6 +188,13 @@ std::vector<std::string> dossiersrecherche() {
     return dossiers;
 }
 
+std::string dossierprogramme() {
+    std::string dossier = interne::dossierprogrammes();
+    if (dossier.empty()) return dossier;
+    if (dossier.back() != '/') dossier += '/';
+    return verspagecode(dossier, pagecodeprogramme());
+}
+
 int32_t ouvrirdocument(const std::string& chemin) {
     // The mapped path, made absolute so that the opener never takes it for
     // one of its options.

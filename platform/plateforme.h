@@ -96,6 +96,11 @@ bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maxim
 // one, never a part (a full disk leaves the old file and gives false).
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu);
 bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu);
+// The same replacing write, telling how it failed: ECRITURE_NONOUVERTE when
+// the file cannot be opened for writing, ECRITURE_ECHOUEE when it could be
+// and the writing itself failed (a full disk); the old file is kept in both.
+enum : int { ECRITURE_FAITE = 0, ECRITURE_NONOUVERTE = 1, ECRITURE_ECHOUEE = 2 };
+int remplacerfichier(const std::string& chemin, const std::string& contenu);
 // Appends to a file, creating it when missing.
 bool ajouterfichierbinaire(const std::string& chemin, const std::string& contenu);
 // True for a regular file (links followed), the only kind that opens.
@@ -240,6 +245,9 @@ bool programmetrouvable(const std::string& nom);
 // path of the program's code page ending with a separator; only absolute
 // folders.
 std::vector<std::string> dossiersrecherche();
+// The folder of the running program's own file, in the same form (files
+// installed beside the programs are found from it); empty when unknown.
+std::string dossierprogramme();
 
 // Opens a document (or folder) with the desktop's opener: the name is mapped
 // as file names are, and the native path goes to xdg-open as its one

@@ -1,5 +1,6 @@
-// One-line prompt program. Built once per deliverable, each build naming its
-// program, its prompt text and its output file.
+// One-line prompt program. The same source makes tabentry, subentry,
+// exprentry and varentry: each build names its program, its prompt text and
+// its output file (prompts/CMakeLists.txt).
 #include "plateforme.h"
 #include "saisie.h"
 

@@ -14,7 +14,12 @@ bool lirelignesaisie(std::string& ligne) {
 }
 
 int32_t enregistrerligne(const std::string& ligne, const std::string& fichier) {
-    if (ecrirefichier(ligne, fichier) == 0) return 0;
-    ecrireerreur("impossible d'ouvrir " + fichier + " en \x82" "criture\n");
+    const int32_t ecrit = ecrirefichier(ligne, fichier);
+    if (ecrit == 0) return 0;
+    // The file keeps what it held either way.
+    if (ecrit == 2)
+        ecrireerreur("impossible d'\x82" "crire " + fichier + "\n");
+    else
+        ecrireerreur("impossible d'ouvrir " + fichier + " en \x82" "criture\n");
     return 1;
 }

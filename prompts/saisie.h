@@ -14,9 +14,10 @@ constexpr std::size_t LONGUEURSAISIE = 511;
 // kept, a NUL ends the text). False when the input ends before any character.
 bool lirelignesaisie(std::string& ligne);
 
-// Replaces `fichier` with `ligne`. On failure prints "impossible d'ouvrir %s
-// en écriture" on the error stream. Result: the program's exit status, 0 when
-// written, 1 otherwise.
+// Replaces `fichier` with `ligne`. On failure, which keeps the old file,
+// prints "impossible d'ouvrir %s en écriture" (the file cannot be opened) or
+// "impossible d'écrire %s" (the write itself failed: a full disk) on the error
+// stream. Result: the program's exit status, 0 when written, 1 otherwise.
 int32_t enregistrerligne(const std::string& ligne, const std::string& fichier);
 
 // Writes `invite` as one console line, reads one line and stores it in

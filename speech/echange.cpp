@@ -49,5 +49,5 @@ int32_t lirefichier(std::string& tampon, const std::string& chemin) {
 }
 
 int32_t ecrirefichier(const std::string& texte, const std::string& chemin) {
-    return ecrirefichiertexte(chemin, texte) ? 0 : 1;
+    return remplacerfichier(chemin, texte);
 }

@@ -153,8 +153,12 @@ int32_t parlertexte(std::string& texte, const banquesonore& banque, std::string&
     } else if (r.iparle == 3) {
         base = "prv" + std::to_string(r.ipage) + "_" + std::to_string(r.iligne);
     }
+    // The three files of a recording are replaced in order, and none after
+    // one that could not be written (its box says so): a full disk leaves
+    // the older recording whole.
+    bool ecrit = true;
     if (m.enregistre) {
-        ecrirefichier(texte, base + ".txt");
+        ecrit = ecrirebinaire(texte, static_cast<int32_t>(texte.size()), base + ".txt") == 0;
         m.index = "imode=" + std::to_string(r.imode);
     }
 
@@ -183,9 +187,10 @@ int32_t parlertexte(std::string& texte, const banquesonore& banque, std::string&
         fichier += m.enreg.substr(0, static_cast<std::size_t>(m.acc));
         // A recording that could not be written is not played: the old one
         // under that name would be heard instead.
-        if (ecrirebinaire(fichier, static_cast<int32_t>(fichier.size()), base + ".wav") == 0)
+        if (ecrit && ecrirebinaire(fichier, static_cast<int32_t>(fichier.size()), base + ".wav") == 0) {
             jouerson(base + ".wav", false);
-        ecrirefichier(m.index, base + ".ind");
+            ecrirebinaire(m.index, static_cast<int32_t>(m.index.size()), base + ".ind");
+        }
     }
     return 0;
 }

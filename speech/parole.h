@@ -29,8 +29,9 @@ int32_t lirenombreentier(const std::string& texte, std::size_t debut = 0);
 // leaves `tampon` as it was), 1 when it cannot be opened (`tampon` untouched).
 int32_t lirefichier(std::string& tampon, const std::string& chemin);
 
-// Replaces the file with `texte`, nothing added. Result 0, or 1 when the file
-// cannot be opened for writing.
+// Replaces the file with `texte`, nothing added. Result 0, 1 when the file
+// cannot be opened for writing, 2 when it was opened and the write failed (a
+// full disk); the old file is kept whole on failure.
 int32_t ecrirefichier(const std::string& texte, const std::string& chemin);
 
 // ---------------------------------------------------------------- settings
@@ -143,7 +144,8 @@ int32_t ajouterson(std::string& enreg, int32_t acc, const std::string& src, int3
 int32_t copierson(std::string& dst, int32_t capacite, const std::string& data, int32_t count,
                   int32_t debut, int32_t n);
 
-// Writes `n` bytes of `buf` to a binary file; 0, or 1 (with a box).
+// Replaces a binary file with `n` bytes of `buf`; 0, or 1 with a box that
+// says whether the file could not be opened or the write failed.
 int32_t ecrirebinaire(const std::string& buf, int32_t n, const std::string& chemin);
 
 // The file size a WAV header announces; 1 when inconsistent, 0 when unreadable.

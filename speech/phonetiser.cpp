@@ -5,7 +5,10 @@
 int32_t phonetiser(std::string& texte) {
     const std::string demande = "phr.prv";
     const std::string reponse = "phr.pho";
-    ecrirefichier(texte, demande);
+    // A request that could not be written (its box says so) is not handed
+    // over: the generator would answer an older one. The text is then spoken
+    // as prepared, as when the generator cannot be started.
+    if (ecrirebinaire(texte, static_cast<int32_t>(texte.size()), demande) != 0) return 0;
     // A reply left by an earlier run must never be taken for this one.
     supprimerfichier(reponse);
     if (lancerprogramme(parole.generateur) <= 31) return 0;

@@ -72,11 +72,12 @@ int32_t copierson(std::string& dst, int32_t capacite, const std::string& data, i
 
 int32_t ecrirebinaire(const std::string& buf, int32_t n, const std::string& chemin) {
     const std::size_t taille = std::min<std::size_t>(buf.size(), n > 0 ? static_cast<std::size_t>(n) : 0);
-    if (!ecrirefichierbinaire(chemin, buf.substr(0, taille))) {
-        afficherboite("impossible d'ouvrir en ecriture", chemin, BOITE_OUINONANNULER);
-        return 1;
-    }
-    return 0;
+    const int ecrit = remplacerfichier(chemin, buf.substr(0, taille));
+    if (ecrit == ECRITURE_FAITE) return 0;
+    // The old file is kept either way; the box says which step failed.
+    afficherboite(ecrit == ECRITURE_ECHOUEE ? "impossible d'\xe9" "crire" : "impossible d'ouvrir en ecriture", chemin,
+                  BOITE_OUINONANNULER);
+    return 1;
 }
 
 int32_t testerwav(const std::string& chemin) {
@@ -129,7 +130,8 @@ int32_t indexerwav(const std::string& noms, std::array<int32_t, MAXUNITES + 1>& 
 
 int32_t ecrireindex(const std::string& noms, const std::string& chemin,
                     std::array<int32_t, MAXUNITES + 1>& tailles) {
-    if (!ecrirefichiertexte(chemin, "")) return 1;
+    // The index is built whole and written once: a failed write keeps the
+    // old one.
     std::string contenu;
     int32_t nombre = 0;
     int32_t resultat = -1;
@@ -148,7 +150,7 @@ int32_t ecrireindex(const std::string& noms, const std::string& chemin,
         contenu += nom + ".wav" + std::to_string(taille) + "\r\n";
         return true;
     });
-    ecrirefichiertexte(chemin, contenu);
+    if (!ecrirefichiertexte(chemin, contenu)) return 1;
     if (resultat != -1) return resultat;
     tailles[0] = nombre;
     return nombre;

@@ -45,7 +45,9 @@ Dialogue dialoguer(const std::vector<std::string>& mots) {
 
 const std::string MONOME = "2/6b3/\xE1" "BBA/-4*-2.5";
 
-// The whole dialogue of the Part's example.
+// The whole dialogue: the 2 × 2 matrix of rows a,b and c,d, the term that
+// the prompt itself gives as its example, the sum and product of x+1 and
+// x-1, and x+1 squared.
 const std::vector<std::string> EXEMPLE = {
     "entrez une matrice d'ordre 2",
     "don 2;2;+a,+b,+c,+d listearg :\xB4" "2;2;+a,+b,+c,+d: listefon :\xB4:",

@@ -75,6 +75,38 @@ TEST(Chercherdic, LignesCrLfEtLignesLongues) {
     EXPECT_TRUE(b.resume().empty());
 }
 
+TEST(Chercherdic, BorneCompteeSurLeDisque) {
+    // The bound is 1 MiB of the file as it lies on disk, whatever its line
+    // ends: a CR LF dictionary whose LF form would fit is still too large.
+    const std::size_t mio = std::size_t{1} << 20;
+    auto dictionnaire = [](std::size_t taille, const std::string& fin) {
+        std::string d = "[do]ut" + fin;
+        const std::string ligne = std::string(62, 'x') + fin;
+        while (d.size() + ligne.size() <= taille) d += ligne;
+        return d + std::string(taille - d.size(), 'y');
+    };
+    struct Cas {
+        std::string nom;
+        std::string contenu;
+        bool lu;
+    };
+    const std::vector<Cas> table = {
+        {"LF, 1 MiB", dictionnaire(mio, "\n"), true},
+        {"CR LF, 1 MiB", dictionnaire(mio, "\r\n"), true},
+        {"LF, 1 MiB + 1", dictionnaire(mio + 1, "\n"), false},
+        {"CR LF, 1 MiB + 1", dictionnaire(mio + 1, "\r\n"), false},
+        {"CR LF, 1 MiB + 64 Kio", dictionnaire(mio + (mio >> 4), "\r\n"), false},
+    };
+    for (const Cas& c : table) {
+        Banc b({"oui"});
+        b.fichier("c/konet/mididyna.dic", c.contenu);
+        std::string r;
+        EXPECT_EQ(chercherdic("[do]", r, dic), c.lu ? 3 : 0) << c.nom;
+        EXPECT_EQ(r, c.lu ? "ut\n" : "") << c.nom;
+        EXPECT_EQ(b.resume().empty(), c.lu) << c.nom;
+    }
+}
+
 TEST(Traduiretab, DictionnaireAbsentUneBoiteParMot) {
     Banc b({"oui", "non"});
     const Traduction t = traduire("c [do re] d");

@@ -168,7 +168,7 @@ TEST(Listes, AccordsEtSommes) {
     EXPECT_EQ(construireaccord(0, 1, musique.gamme, banc::notes({1, 3, 5}), a), 3);
     EXPECT_EQ(banc::hauteurs(a), (std::vector<int>{36, 40, 43}));
     construireaccord(12, 5, musique.gamme, banc::notes({1, 3, 5}), a);
-    EXPECT_EQ(banc::hauteurs(a), (std::vector<int>{55, 59, 36 + 12}));  // past the scale: 36
+    EXPECT_EQ(banc::hauteurs(a), (std::vector<int>{55, 59, 50 + 12}));  // past the scale: its d an octave up
     construireaccord(0, -120, musique.gamme, banc::notes({1, -100}), a);
     EXPECT_EQ(banc::hauteurs(a), (std::vector<int>{36, 36}));  // before the list: its first note
     listenotes s{};

@@ -193,6 +193,7 @@ TEST(Compterunites, MesuresEtNotes) {
         int32_t mesures;
         std::vector<int32_t> fins;
         int32_t notes;
+        std::string options = "";  // indications to read
     } cas[] = {
         {"c d|e f|g", 3, {2, 4, 5}, 5},
         {"c d|e f|", 2, {2, 4}, 4},
@@ -204,13 +205,26 @@ TEST(Compterunites, MesuresEtNotes) {
         {"ma ms c|d", 2, {1, 2}, 2},
         // An indication is read to its colon.
         {"ipc d e:f|g", 2, {1, 2}, 2},
+        // A measure after the last note counts when it holds an indication
+        // to read, with or without a bar line after it.
+        {"c d|e f|ic bravo:\n", 3, {2, 4, 4}, 4, "cm"},
+        {"c d|e f|ic bravo:", 3, {2, 4, 4}, 4, "c"},
+        {"c d|e f|ic bravo:\n\n|", 3, {2, 4, 4}, 4, "c"},
+        {"c d|e f|ic bravo:\n", 2, {2, 4}, 4, "pm"},
+        {"c d|ip la:|ic x:|", 2, {2, 2}, 2, "p"},
+        {"ic seul:", 1, {0}, 0, "c"},
+        {"c|i", 2, {1, 1}, 1, "x"},
+        // A key signature shows no box: it makes no measure; the one it
+        // restarts the count with keeps the indications after it.
+        {"c d|ia f+:|", 1, {2}, 2, "a"},
+        {"c d|ia f+:ic x:|", 2, {2, 2}, 2, "c"},
     };
     Banc b;
     for (const auto& c : cas) {
         std::array<int32_t, 2048> m;
         m.fill(99);
         int32_t notes = -1;
-        EXPECT_EQ(compterunites(c.texte, m, notes), c.mesures) << c.texte;
+        EXPECT_EQ(compterunites(c.texte, m, notes, c.options), c.mesures) << c.texte;
         EXPECT_EQ(notes, c.notes) << c.texte;
         for (std::size_t i = 0; i < m.size(); ++i)
             EXPECT_EQ(m[i], i >= 1 && i <= c.fins.size() ? c.fins[i - 1] : 0) << c.texte << " " << i;

@@ -194,6 +194,109 @@ TEST(Harmonie, ChaqueDegreDansLeRegistreDeSaGamme) {
             << "transposition " << trans;
 }
 
+// ha and hre take every chord note from the scale chosen last, the scale
+// going on by octaves past its last note (note k + n is note k an octave up,
+// n its notes in an octave): for every scale, key, degree and chord, the same
+// notes in a fresh run as after longer scales left other notes in the list.
+TEST(Harmonie, AccordsAuDelaDeLaGamme) {
+    struct Accord {
+        void (*commande)();
+        int rang;  // in the chooser
+        std::vector<int> pas;
+    };
+    const Accord accords[] = {
+        {ha, 0, {1, 3, 5}},          {ha, 1, {1, 3, 5, 7}},       {ha, 2, {1, 3, 5, 7, 9}},
+        {ha, 3, {1, 3, 5, 7, 9, 11}}, {ha, 4, {1, 3, 5, 7, 9, 11, 13}},
+        {hre, 0, {1, 3, 5}},         {hre, 1, {5, 8, 10}},        {hre, 2, {3, 5, 8}},
+        {hre, 3, {7, 8, 10, 12}},    {hre, 4, {9, 10, 12, 14, 15}},
+    };
+    // hg's scales in its chooser's order; the last one is the chromatic scale.
+    int32_t (*const textes[])(std::string&) = {gammemajeure,     gammemelodique,    gammeharmonique,
+                                                 gammenaturelle,   gammeparton,       gammebluesmineure,
+                                                 gammebluesmajeure, nullptr};
+    const std::string chromatique = "o3 c c+d d+e f f+g g+a a+b >cc+d d+e f f+g g+a a+b >c";
+    // Scales chosen before the one the chords are built on: none, or longer
+    // ones (scale, key).
+    const std::vector<std::pair<const char*, std::vector<std::pair<int, int8_t>>>> avants = {
+        {"seule", {}}, {"apres la chromatique", {{7, 0}}}, {"apres do et si majeur", {{0, 0}, {0, 11}}}};
+
+    // The notes of a scale as hg keeps them, then on by octaves.
+    auto attendu = [&](int gamme, int8_t ton, int32_t deg, const std::vector<int>& pas) {
+        musique.ton = ton;
+        std::string texte = chromatique;
+        if (textes[gamme]) textes[gamme](texte);
+        musique.octa = 3;
+        musique.trans = 0;
+        musique.arma.clear();
+        listenotes h{};
+        listedurees d{};
+        analysertab(texte, h, d);
+        const std::vector<int> g = banc::hauteurs(h);
+        std::size_t octave = 1;
+        while (octave < g.size() && g[octave] != g[0] + 12) ++octave;
+        std::vector<int> v;
+        for (int p : pas) {
+            std::size_t k = static_cast<std::size_t>(deg + p - 1);
+            int haut = 0;
+            for (; k > g.size(); k -= octave) haut += 12;
+            v.push_back(g[k - 1] + haut);
+        }
+        return v;
+    };
+
+    for (const auto& [avant, choisies] : avants) {
+        V reponses;
+        auto choisir = [&](int rang) {
+            reponses.insert(reponses.end(), static_cast<std::size_t>(rang), "non");
+            reponses.push_back("oui");
+        };
+        for (int gamme = 0; gamme < 8; ++gamme)
+            for (int8_t ton = 0; ton < 12; ++ton) {
+                for (const auto& c : choisies) choisir(c.first);
+                choisir(gamme);
+                for (int deg = 1; deg <= 7; ++deg)
+                    for (const Accord& a : accords) {
+                        choisir(a.rang);
+                        reponses.push_back("oui");
+                    }
+            }
+        banc::Banc b(reponses);
+        for (int gamme = 0; gamme < 8; ++gamme) {
+            for (int8_t ton = 0; ton < 12; ++ton) {
+                // The music state of a run that starts.
+                musique = etatmusique{};
+                initmusique();
+                for (const auto& [g, t] : choisies) {
+                    musique.ton = t;
+                    hg();
+                }
+                musique.ton = ton;
+                hg();
+                b.oublier();
+                for (int32_t deg = 1; deg <= 7; ++deg)
+                    for (const Accord& a : accords) {
+                        musique.deg = static_cast<int8_t>(deg);
+                        a.commande();
+                    }
+                // The notes each command played, up to its confirmation sound.
+                std::vector<std::vector<int>> entendus(1);
+                for (const auto& l : b.resume()) {
+                    const auto p = l.find(" envoi 9");
+                    if (p != std::string::npos) entendus.back().push_back(std::stoi(l.substr(p + 10, 2), nullptr, 16));
+                    if (l.find(confirmation) != std::string::npos) entendus.emplace_back();
+                }
+                ASSERT_EQ(entendus.size(), 7 * std::size(accords) + 1) << avant << ": gamme " << gamme << " ton " << int(ton);
+                std::size_t i = 0;
+                for (int32_t deg = 1; deg <= 7; ++deg)
+                    for (const Accord& a : accords)
+                        EXPECT_EQ(entendus[i++], attendu(gamme, ton, deg, a.pas))
+                            << avant << ": gamme " << gamme << " ton " << int(ton) << " degre " << deg << " accord "
+                            << (a.commande == ha ? "ha " : "hre ") << a.rang;
+            }
+        }
+    }
+}
+
 TEST(Harmonie, AccordsCadencesEtTierces) {
     const V majeurechoisie = {choixgamme + "gamme majeure", "0 " + confirmation};
     const std::string triade = "0 boite voix 1 ton 0 degr\xc3\xa9 1 transposition de 0 demi tons triade|o3 ceg";

@@ -141,6 +141,76 @@ TEST(Navigation, OptionsDeLecture) {
     EXPECT_EQ(boites(r), attendu);
 }
 
+// Reading the clipboard's tablature with announcements: what is shown and
+// played once the options are chosen, boxes ("boite texte|titre") and notes
+// ("note pitch") in order.
+TEST(Navigation, LectureAnnonceeDuPressePapier) {
+    const auto lecture = [](const harnais::Resultat& r) {
+        V v;
+        for (const auto& l : resume(r)) {
+            const auto b = l.find(" boite ");
+            const auto n = l.find(" envoi 9");
+            if (b != std::string::npos) v.push_back(l.substr(b + 1));
+            else if (n != std::string::npos) v.push_back("note " + std::to_string(std::stoi(l.substr(n + 10, 2), nullptr, 16)));
+            if (l.find("ajouter la lecture") != std::string::npos) v.clear();
+        }
+        return v;
+    };
+    // The tablature that sorvane writes for a tune with a key: the key
+    // indication follows the header's lines.
+    const std::string abc = "in1:\nicEssai:\nim3/4:\nil1/8:\niaf+:\no6 <l4gab>|c <ba>|\n";
+    struct Cas {
+        const char* nom;
+        std::string pressepapiers;
+        V options;
+        V reponses;  // after "@ojp" and the options
+        V attendu;
+    } cas[] = {
+        // The key that follows the first bar line starts the reading again:
+        // each measure is shown once.
+        {"une cle apres la barre", "c d|ia f+:f g", {"@oim"}, V(10, "oui"),
+         {"boite mesure 1 |c d", "boite |noire", "boite do|", "note 36", "boite ré|", "note 38",
+          "boite mesure 2 |f+ g", "boite |noire", "boite fa dièse|", "note 42", "boite sol|", "note 43"}},
+        // The answer given to the box before the restart holds.
+        {"annuler avant la cle arrete", "c d|ia f+:f g", {"@oim"}, {"annuler"}, {"boite mesure 1 |c d"}},
+        {"la tablature d'un air abc", abc, {"@oic", "@oim"}, V(30, "oui"),
+         {"boite mesure 1 |", "boite essai|conseil", "boite mesure 2 |", "boite 3/4|mesure", "boite mesure 3 |",
+          "boite mesure 4 |", "boite mesure 5 |", "boite mesure 6 |6 <l4 gab>", "boite |noire", "boite sol|",
+          "note 67", "boite la|", "note 69", "boite si|", "note 71", "boite mesure 7 |c <ba>", "boite |noire", "boite do|",
+          "note 72", "boite si|", "note 71", "boite la|", "note 69"}},
+        // An indication alone in the last measure is that measure's reading.
+        {"un conseil seul dans la derniere mesure", "c d|e f|ic bravo:", {"@oic", "@oim"}, V(12, "oui"),
+         {"boite mesure 1 |c d", "boite |noire", "boite do|", "note 36", "boite ré|", "note 38",
+          "boite mesure 2 |e f", "boite |noire", "boite mi|", "note 40", "boite fa|", "note 41",
+          "boite  bravo|conseil",
+          "boite mesure 3 |"}},
+        {"des paroles seules dans la derniere mesure", "c d|e f|ip la la:", {"@oip", "@oim"}, V(12, "oui"),
+         {"boite mesure 1 |c d", "boite |noire", "boite do|", "note 36", "boite ré|", "note 38",
+          "boite mesure 2 |e f", "boite |noire", "boite mi|", "note 40", "boite fa|", "note 41",
+          "boite  la la|paroles",
+          "boite mesure 3 |"}},
+        // Read by notes, a closing indication comes after the note it follows.
+        {"un conseil apres la derniere note", "c d ic fin:", {"@oic"}, V(8, "oui"),
+         {"boite |noire", "boite do|", "note 36", "boite |noire", "boite ré|", "note 38", "boite  fin|conseil"}},
+        // No to it goes back one note.
+        {"non au conseil final", "c d ic fin:", {"@oic"},
+         {"oui", "oui", "oui", "oui", "non", "oui", "oui", "oui", "oui", "annuler"},
+         {"boite |noire", "boite do|", "note 36", "boite |noire", "boite ré|", "note 38", "boite  fin|conseil",
+          "boite |noire", "boite do|", "note 36", "boite |noire", "boite ré|", "note 38", "boite  fin|conseil"}},
+    };
+    for (const auto& c : cas) {
+        V arguments = {"@ojp"};
+        arguments.insert(arguments.end(), c.options.begin(), c.options.end());
+        arguments.push_back("@op");
+        V reponses = {"oui", "non"};
+        reponses.insert(reponses.end(), c.options.size(), "oui");
+        reponses.insert(reponses.end(), c.reponses.begin(), c.reponses.end());
+        auto r = lancer(arguments, reponses, c.pressepapiers);
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        EXPECT_EQ(lecture(r), c.attendu) << c.nom;
+    }
+}
+
 TEST(Navigation, TablatureDuPressePapier) {
     const std::map<std::string, std::string> fichier = {{"c/konet/prv.tab", "f g"}};
     const std::string legende = "c d e\n|oui=jouer presse papier non=jouer et sauvegarder escape = quitter";

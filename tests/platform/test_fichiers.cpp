@@ -79,6 +79,8 @@ TEST_F(Fichiers, NonReguliersRefusesSansBlocage) {
         {"ecrirefichiertexte", [](const std::string& nom) { return !ecrirefichiertexte(nom, "x"); }},
         {"ecrirefichierbinaire", [](const std::string& nom) { return !ecrirefichierbinaire(nom, "x"); }},
         {"ajouterfichierbinaire", [](const std::string& nom) { return !ajouterfichierbinaire(nom, "x"); }},
+        {"remplacerfichier",
+         [](const std::string& nom) { return remplacerfichier(nom, "x") == ECRITURE_NONOUVERTE; }},
         {"jouerson", [](const std::string& nom) { return !jouerson(nom, true); }},
         {"fichierexiste", [](const std::string& nom) { return !fichierexiste(nom); }},
         {"mediaouvrir",
@@ -121,12 +123,15 @@ TEST_F(Fichiers, EcritureEchoueeGardeLAncienFichier) {
     EXPECT_EQ(plein([] { return ecrirefichiertexte("f.prv", "nouveau"); }), false);
     EXPECT_EQ(plein([] { return ecrirefichierbinaire("f.prv", std::string(100000, 'b')); }), false);
     EXPECT_EQ(plein([] { return ajouterfichierbinaire("f.prv", "z"); }), false);
+    // Told apart from a file that cannot be opened.
+    EXPECT_EQ(plein([] { return remplacerfichier("f.prv", "nouveau") == ECRITURE_ECHOUEE; }), true);
     EXPECT_EQ(lire(courant / "f.prv"), ancien);
     std::vector<std::string> noms;
     for (const auto& e : fs::directory_iterator(courant)) noms.push_back(e.path().filename().string());
     EXPECT_EQ(noms, std::vector<std::string>{"f.prv"});
 
     // A write that succeeds replaces the content and keeps the permissions.
+    ASSERT_EQ(remplacerfichier("f.prv", "vieux"), ECRITURE_FAITE);
     ASSERT_TRUE(ecrirefichiertexte("f.prv", "neuf"));
     EXPECT_EQ(lire(courant / "f.prv"), "neuf");
     EXPECT_EQ(fs::status(courant / "f.prv").permissions() & fs::perms::all,

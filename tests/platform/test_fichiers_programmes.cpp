@@ -246,9 +246,39 @@ TEST(FichiersSpeciaux, FormcalcInvitesEtAlgebre) {
     verifier(table);
 }
 
+TEST(DisquePlein, Parole) {
+    // The recordings of the speech engine, in readaloud and in sorvane, and
+    // the phoneme generator's request: the first file that cannot be written
+    // shows its box, and no file of the recording is replaced after it.
+    const std::string ecrire = "impossible d'\xc3\xa9" "crire";
+    const std::string carac = "imode=5\r\n";
+    auto parler = [](V arguments) { return sorvane(std::move(arguments), {}, std::nullopt, V(30, "oui")); };
+    const std::vector<Plein> table = {
+        {"readaloud texte", lecteur(carac + "iparle=2\r\n"), "c/rq8/prv.txt", "ancien", ecrire, 0},
+        {"readaloud son", lecteur(carac + "iparle=2\r\n"), "c/rq8/prv.wav", son(0x55), ecrire, 0},
+        {"readaloud index", lecteur(carac + "iparle=2\r\n"), "c/rq8/prv.ind", "imode=5$C#0~56", ecrire, 0},
+        {"readaloud page et ligne", lecteur(carac + "iparle=3\r\n"), "./prv1_1.wav", son(0x55), ecrire, 0},
+        {"sorvane texte", parler({"#m1", "bon"}), "c/rq8/prv.txt", "ancien", ecrire, 0},
+        {"sorvane son", parler({"#m1", "bon"}), "c/rq8/prv.wav", son(0x55), ecrire, 0},
+        {"sorvane index", parler({"#m1", "bon"}), "c/rq8/prv.ind", "imode=0", ecrire, 0},
+        {"sorvane generateur", parler({"#m1", "bon"}), "./phr.prv", "ancien", ecrire, 0},
+    };
+    verifierplein(table);
+}
+
 TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
     const std::string requete = "scal:3;1,2,3:3;1,1,1";
+    const std::string t = "c/rq8/tirlune/";
+    const std::string ecrire = "impossible d'\xc3\xa9" "crire";
     const std::vector<Plein> table = {
+        {"tabentry", programme("tabentry", {}, {}, {}, "c d e\n"), "./tabentry.tab", "f g", ecrire, 1},
+        {"exprentry", programme("exprentry", {}, {}, {}, "x+1\n"), "./exprentry.prv", "y", ecrire, 1},
+        {"varentry", programme("varentry", {}, {}, {}, "x\n"), "./varentry.prv", "y", ecrire, 1},
+        {"subentry", programme("subentry", {}, {}, {}, "x=a+b\n"), t + "subentry.prv", "y=c", ecrire, 1},
+        {"saisir formule", programme("saisir", {}, {}, {{t + "phrnom.prv", "saisir"}}, "x+1\n"),
+         t + "exprentry.prv", "y", ecrire, 1},
+        {"saisir substitution", programme("saisir", {}, {}, {{t + "phrnom.prv", "substituer"}}, "x=a+b\n"),
+         t + "subentry.prv", "y=c", ecrire, 1},
         {"linops resultat", programme("linops", {}, {}, {{"c/rq8/ent.prv", requete}}), "c/rq8/sort.prv", "+1",
          "sort.prv", 1},
     };

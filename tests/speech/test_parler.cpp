@@ -2,6 +2,7 @@
 // the phoneme generator and the music tool's entry.
 #include "banc.h"
 
+#include <algorithm>
 #include <sys/stat.h>
 
 using banc::Banc;
@@ -227,12 +228,42 @@ TEST_F(Parler, FichiersDeVoixEnregistres) {
 }
 
 TEST_F(Parler, EcritureDeLEnregistrementImpossible) {
-    banque({{"bon", 100, 0x21}});
+    // One file of the recording cannot be opened (a folder stands in its
+    // place): its box says so, no file after it is replaced, and no older
+    // recording is played in its place.
+    struct Cas {
+        std::string bloque;          // the file that a folder replaces
+        std::vector<std::string> remplaces;  // the files then written
+        bool joue;
+    };
+    const std::vector<Cas> table = {
+        {"prv.txt", {}, false},
+        {"prv.wav", {"prv.txt"}, false},
+        {"prv.ind", {"prv.txt", "prv.wav"}, true},
+    };
+    for (const Cas& c : table) {
+        banque({{"bon", 100, 0x21}});
+        reglerlecteur(3, 2);
+        for (const char* f : {"prv.txt", "prv.wav", "prv.ind"}) poser(std::string("c/rq8/") + f, "ancien");
+        std::filesystem::remove(natif("c/rq8/" + c.bloque));
+        std::filesystem::create_directory(natif("c/rq8/" + c.bloque));
+        dire("bon");
+        EXPECT_EQ(boites(), std::vector<std::string>{"impossible d'ouvrir en ecriture | \\rq8\\" + c.bloque + " | ouinonannuler"})
+            << c.bloque;
+        for (const char* f : {"prv.txt", "prv.wav", "prv.ind"}) {
+            if (f == c.bloque) continue;
+            const bool remplace = std::find(c.remplaces.begin(), c.remplaces.end(), f) != c.remplaces.end();
+            EXPECT_EQ(lire(std::string("c/rq8/") + f) != "ancien", remplace) << c.bloque << " " << f;
+        }
+        EXPECT_EQ(sons().size(), c.joue ? 1u : 0u) << c.bloque;
+        std::filesystem::remove(natif("c/rq8/" + c.bloque));
+    }
+
+    // A folder that does not exist: nothing can be opened, one box.
     reglerlecteur(3, 2);
     parole.reg.chembase = "\\absent\\";
     dire("bon");
-    // The failure is told, and no older recording is played in its place.
-    EXPECT_EQ(boites(), std::vector<std::string>{"impossible d'ouvrir en ecriture | \\absent\\prv.wav | ouinonannuler"});
+    EXPECT_EQ(boites(), std::vector<std::string>{"impossible d'ouvrir en ecriture | \\absent\\prv.txt | ouinonannuler"});
     EXPECT_TRUE(sons().empty());
 }
 
