@@ -261,6 +261,7 @@ TEST(Harmonie, AccordsAuDelaDeLaGamme) {
                     }
             }
         banc::Banc b(reponses);
+        b.fichier("c/konet/prvinfo.tab", "");  // hg writes the scale there
         for (int gamme = 0; gamme < 8; ++gamme) {
             for (int8_t ton = 0; ton < 12; ++ton) {
                 // The music state of a run that starts.
