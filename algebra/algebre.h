@@ -198,6 +198,11 @@ int32_t verifierparentheses(const std::string& texte);
 int32_t signerliste(std::string& texte);
 int32_t oterplus(std::string& texte);
 
+// Puts the data of a request, assignments x=valeur separated by "," or ":",
+// in place of those of `listedon`, all of them at once; a piece that is no
+// assignment of a value to a one-letter name, or a name given twice, ends
+// the run with the data error.
+int32_t evaluerdonnees(const std::string& donnee);
 // evaluerentree on a copy of the operand.
 std::string evaluer(const std::string& entree);
 

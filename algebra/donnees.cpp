@@ -145,6 +145,63 @@ int32_t evaluerentree(std::string& entree, std::string& resultat) {
     return 0;
 }
 
+namespace {
+
+std::vector<std::string> pasaffectation(const std::string& t) {
+    return {"erreur : la donn\x82" "e " + t + " n'est pas une affectation x=valeur d'une variable d'une lettre",
+            "la donn\x82" "e est une liste d'affectations de la forme x=valeur, s\x82par\x82" "es par des "
+            "virgules ou par le symbole :",
+            "exemple : x=2,y=a+b"};
+}
+
+std::string sansblancs(const std::string& t) {
+    std::string r;
+    for (unsigned char c : t)
+        if (c > 0x20) r += static_cast<char>(c);
+    return r;
+}
+
+// The pieces of a data list between its "," and ":" outside groups.
+std::vector<std::string> affectations(const std::string& donnee) {
+    std::vector<std::string> pieces(1);
+    int profondeur = 0;
+    for (char c : donnee) {
+        if (c == '(' || c == '[') ++profondeur;
+        if (c == ')' || c == ']') --profondeur;
+        if ((c == ',' || c == ':') && profondeur <= 0)
+            pieces.emplace_back();
+        else
+            pieces.back() += c;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+int32_t evaluerdonnees(const std::string& donnee) {
+    algebre.listedon = ":";
+    for (const std::string& piece : affectations(donnee)) {
+        if (sansblancs(piece).empty()) continue;
+        std::size_t egal = piece.find('=');
+        if (egal == std::string::npos) echouer(pasaffectation(piece));
+        std::string nom = sansblancs(piece.substr(0, egal));
+        std::string valeur = sansblancs(piece.substr(egal + 1));
+        // One letter gets one value; a value is an expression, whole.
+        if (nom.size() != 1 || std::string("+-*/.0123456789()[]").find(nom[0]) != std::string::npos ||
+            valeur.empty() || valeur.find_first_of("=;") != std::string::npos ||
+            std::string("+-*/").find(valeur.back()) != std::string::npos)
+            echouer(pasaffectation(piece));
+        if (algebre.listedon.find(":" + nom + "=") != std::string::npos)
+            echouer({"erreur : la donn\x82" "e " + piece + " donne une deuxi\x8Ame valeur \x85 " + nom});
+        std::string e = piece, r;
+        evaluerentree(e, r);
+        // A name the terms do not read as a variable of its own (a capital
+        // carries the identity) would never be replaced.
+        if (algebre.listedon.find(":" + nom + "=") == std::string::npos) echouer(pasaffectation(piece));
+    }
+    return 0;
+}
+
 std::string evaluer(const std::string& entree) {
     std::string e = entree, r;
     evaluerentree(e, r);

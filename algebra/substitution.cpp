@@ -49,20 +49,55 @@ std::size_t nomdefonction(const std::string& a, std::size_t j) {
     return k < a.size() && a[k] == '(' ? k - j : 0;
 }
 
+// A number value written into the argument being rebuilt, `terme` being
+// where its current term starts (its sign, when it has one). The value's
+// sign goes to the term's sign, never after a "*" or "/" where the unit
+// clean-up could leave two signs side by side: "x-y" with y=-2 gives
+// "x+1*2", "ab" with a=-1 gives "-1*1b". After "/" the value is the divisor
+// itself ("2/y" with y=4 gives "2/4"); "1*" starts it where a factor is
+// expected.
+void ecrirenombre(std::string& r, std::size_t terme, std::string v) {
+    if (!v.empty() && (v[0] == '+' || v[0] == '-')) {
+        bool negatif = v[0] == '-';
+        v.erase(0, 1);
+        if (!r.empty() && (r.back() == '+' || r.back() == '-')) {
+            if (negatif) r.back() = r.back() == '-' ? '+' : '-';
+        } else if (terme < r.size() && (r[terme] == '+' || r[terme] == '-')) {
+            if (negatif) r[terme] = r[terme] == '-' ? '+' : '-';
+        } else if (negatif) {
+            r.insert(terme, 1, '-');
+        }
+    }
+    if (!r.empty() && r.back() == '/') {
+        r += v;
+        return;
+    }
+    r += r.empty() || dans(r.back(), "+-*/([,;") ? "1*" : "*";
+    r += v;
+}
+
 // The argument rebuilt with the data values of its variables.
 std::string remplacerdonnees(const std::string& a) {
     std::string r;
+    std::size_t terme = 0;
+    auto copier = [&](char ch) {
+        if ((ch == '+' || ch == '-') && (r.empty() || !dans(r.back(), "*/")))
+            terme = r.size();
+        else if (dans(ch, ",;(["))
+            terme = r.size() + 1;
+        r += ch;
+    };
     for (std::size_t j = 0; j < a.size(); ++j) {
         if (std::size_t n = nomdefonction(a, j)) {
             // Function names are not variables.
-            r += a.substr(j, n);
+            for (std::size_t k = 0; k < n; ++k) copier(a[j + k]);
             j += n - 1;
             continue;
         }
         char ch = a[j];
         std::string v;
         if (chercherliste(ch, algebre.listedon, v) != 0) {
-            r += ch;
+            copier(ch);
             continue;
         }
         // A zero value is written, not left out.
@@ -75,10 +110,10 @@ std::string remplacerdonnees(const std::string& a) {
                 v = eleverexpr(reduit(v), static_cast<int32_t>(e));
                 j += n;
             }
-            r += r.empty() || dans(r.back(), "+-*/([,;") ? "1*" : "*";
-            r += v;
+            ecrirenombre(r, terme, v);
         } else {
-            r += r.empty() || dans(r.back(), "+-*/)") ? "(" : "*(";
+            // A group of its own, also as an argument of a list.
+            r += r.empty() || dans(r.back(), "+-*/),([;") ? "(" : "*(";
             r += v + ")";
         }
     }
@@ -129,6 +164,67 @@ bool ouvert(char code) {
     for (char c : ouverts)
         if (c == code) return true;
     return false;
+}
+
+// A sign, digits and at most one ".": a number read whole by its leading value.
+bool nombresimple(const std::string& a) {
+    std::size_t i = !a.empty() && (a[0] == '+' || a[0] == '-') ? 1 : 0;
+    bool point = false, chiffres = false;
+    for (; i < a.size(); ++i) {
+        if (chiffre(a[i]))
+            chiffres = true;
+        else if (a[i] == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return chiffres || a.empty();
+}
+
+// The value of nom(a) for a number a, collected first so that a number
+// written as a sum, a product or a quotient is taken whole, never its
+// leading number: `a` becomes the value, `nom` empty, `op` may change.
+void evaluernombre(const std::string& cumul, std::string& op, std::string& nom, std::string& a) {
+    if (!nombresimple(a)) a = reduit(a);
+    std::string v;
+    calculerfon(cumul, op, nom, a, 1, v);
+}
+
+// `cumul` combined by `op` with the factor nom(arg) to the power p, the
+// argument taken as it stands.
+void combiner(const std::string& cumul, const std::string& op, const std::string& n, const std::string& arg,
+              int32_t p, std::string& resultat) {
+    std::string c = testparenthese(cumul) == -1 ? "(" + cumul + ")" : cumul;
+    std::string r;
+    if (n.empty() && testparenthese(arg) == 0) {
+        if (op == "/") p = -p;
+        std::string v = eleverexpr(reduit(arg), p);
+        bool parentheses = v.find('(') != std::string::npos || cumul.find('(') != std::string::npos;
+        if (!parentheses) {
+            if (op == "-")
+                r = ajouterexpr(c, moinsexpr(v));
+            else if (op == "+")
+                r = ajouterexpr(c, v);
+            else
+                r = multiplierexpr(c, v);
+            reduireexpr(r);
+        } else {
+            if (testpoly(c) == 1 && testparenthese(c) <= 0) c = "(" + cumul + ")";
+            // Written as a product: the term arithmetic would read a
+            // parenthesis as a letter.
+            if (op == "*")
+                r = c + "*(" + v + ")";
+            else
+                r = c + "*" + v;
+        }
+    } else {
+        // A part of several terms is multiplied by the group as a whole.
+        if (c == cumul && plusieurstermes(cumul)) c = "(" + cumul + ")";
+        std::string w = n + "(" + arg + ")";
+        r = c + op + w;
+        if (p != 1) r += texteentier(p);
+    }
+    resultat = r;
 }
 
 }  // namespace
@@ -188,29 +284,39 @@ int32_t substituerdonnees(const std::string& texte, std::string& resultat) {
                 // Zero times the value is zero; a zero divisor is still refused.
                 if (op == "/") eleverexpr(reduit(valeur), -p);
             } else {
-                appliqueroperation(r, op, "", valeur, p, r);
+                // The value as it stands: data are put in once, all at the
+                // same time, so a value's own variables are not replaced.
+                if (valeur.empty()) valeur = "0";
+                std::string sansnom;
+                if (testformel(valeur) == 0) evaluernombre(r, op, sansnom, valeur);
+                combiner(r, op, "", valeur, p, r);
             }
             substitue = true;
         } else if (!ouvert(lettre) && chercherliste(lettre, algebre.listefon, nom) == 0) {
             int32_t p = puissancefacteur(t, i + 2, n);
             std::string a;
             chercherliste(lettre, algebre.listearg, a);
-            // Inner groups are written back first; a byte no table knows stays.
+            // Inner groups get their data and are written back first, in one
+            // pass: what that pass put in is not substituted again. A byte no
+            // table knows stays.
             Ouverture groupe(lettre);
-            for (int passe = 0; passe < 64 && testdecode(a) == 0; ++passe) {
-                std::string b;
-                simplifierexpr(a, b);
-                if (b == a) break;
-                a = b;
-            }
+            const bool imbrique = testdecode(a) == 0;
+            if (imbrique) a = simplifierexpr(a);
             if (testformel(a) == 0) {
                 // A number: a plain factor of the term.
+                if (!nombresimple(a)) a = reduit(a);
                 std::string v;
                 calculerfon(r, op, nom, a, p, v);
                 (substitue ? facteurs : r) += op + v;
             } else {
                 rattacher();
-                if (!(substitue && r.empty())) appliqueroperation(r, op, nom, a, p, r);
+                if (substitue && r.empty()) {
+                    // Zero times the group is zero.
+                } else if (imbrique) {
+                    combiner(r, op, nom, a, p, r);
+                } else {
+                    appliqueroperation(r, op, nom, a, p, r);
+                }
                 substitue = true;
             }
         } else {
@@ -227,48 +333,17 @@ int32_t substituerdonnees(const std::string& texte, std::string& resultat) {
 
 int32_t appliqueroperation(const std::string& cumul, std::string& op, const std::string& nom,
                            std::string& arg, int32_t p, std::string& resultat) {
-    std::string c = testparenthese(cumul) == -1 ? "(" + cumul + ")" : cumul;
     std::string n = nom;
     std::string a = arg;
     if (arg.size() == 1 && chercherliste(arg[0], algebre.listedon, arg) == 0 && arg.empty())
         arg = "0";
     if (testformel(a) == 0) {
-        std::string v;
-        calculerfon(cumul, op, n, a, 1, v);
+        evaluernombre(cumul, op, n, a);
         arg = a;
     } else if (a.size() > 1) {
         arg = remplacerdonnees(a);
     }
-    std::string r;
-    if (n.empty() && testparenthese(arg) == 0) {
-        if (op == "/") p = -p;
-        std::string v = eleverexpr(reduit(arg), p);
-        bool parentheses = v.find('(') != std::string::npos || cumul.find('(') != std::string::npos;
-        if (!parentheses) {
-            if (op == "-")
-                r = ajouterexpr(c, moinsexpr(v));
-            else if (op == "+")
-                r = ajouterexpr(c, v);
-            else
-                r = multiplierexpr(c, v);
-            reduireexpr(r);
-        } else {
-            if (testpoly(c) == 1 && testparenthese(c) <= 0) c = "(" + cumul + ")";
-            // Written as a product: the term arithmetic would read a
-            // parenthesis as a letter.
-            if (op == "*")
-                r = c + "*(" + v + ")";
-            else
-                r = c + "*" + v;
-        }
-    } else {
-        // A part of several terms is multiplied by the group as a whole.
-        if (c == cumul && plusieurstermes(cumul)) c = "(" + cumul + ")";
-        std::string w = n + "(" + arg + ")";
-        r = c + op + w;
-        if (p != 1) r += texteentier(p);
-    }
-    resultat = r;
+    combiner(cumul, op, n, arg, p, resultat);
     return 0;
 }
 

@@ -107,17 +107,19 @@ void traiterargument(etatarguments& e, const std::string& brut) {
         // as ABC.
         const bool ligne = conversion && !contient(e.argument, ".tab");
         std::string source = e.argument, tampon, texte;
-        extrairetab(ligne ? "'" : "", source, tampon, texte);
+        const int32_t illisible = extrairetab(ligne ? "'" : "", source, tampon, texte);
         demanderquitter("extrairetab :", texte);
         if (conversion && !e.valeurconversion.empty()) {
             // The file, or the whole line (a file name keeps 79 characters),
-            // written as an ABC tune. The writer empties the line it took,
-            // and with it the file name that stood for the line.
-            std::string origine = ligne ? e.argument : musique.fictab, cheminabc, sortie;
-            tab2abc(e.modeconversion, e.valeurconversion, cheminabc, origine, e.argument, sortie);
-            if (ligne) musique.fictab = origine;
-            demanderquitter(e.argument, sortie);
-            ecrirefichier(e.argument, "c:\\konet\\prv.tab");
+            // written as an ABC tune into prv.abc alone; a file that cannot
+            // be read writes nothing (its box was shown). The writer empties
+            // the line it took, and with it the file name that stood for it.
+            if (illisible == 0) {
+                std::string origine = ligne ? e.argument : musique.fictab, cheminabc, sortie;
+                tab2abc(e.modeconversion, e.valeurconversion, cheminabc, origine, e.argument, sortie);
+                if (ligne) musique.fictab = origine;
+                demanderquitter(e.argument, sortie);
+            }
             e.argument.clear();
         }
         e.modeconversion.clear();

@@ -91,8 +91,8 @@ int32_t extrairetab(const std::string& mode, std::string& source, std::string& t
     tampon.clear();
     texte.clear();
     if (mode == "'") {
+        // The line as the player reads it: its own line ends are bar lines.
         texte = couper(source, LONGUEURTEXTE);
-        isolerindications(texte);
         codenotetab(texte, tampon);
         texte = tampon;
         tampon.clear();
@@ -327,149 +327,249 @@ std::string champabc(char lettre, const std::string& texte) {
     return std::string(valide ? "" : "%") + lettre + ":" + texte;
 }
 
-// One item of a tablature line as the player reads it.
+// One item of a tablature as the player reads it (a whole text is held as
+// items: kept small).
 struct element {
-    enum genre { note, blanc, finligne, barre, indication, tempo } g = blanc;
+    enum genre : uint8_t { note, blanc, finligne, barre, indication, tempo };
     // A note or a rest ('p').
-    char lettre = 0;
-    int32_t octave = 0;
-    int32_t alteration = 0;
-    bool ecrite = false;             // an accidental stands right after the letter
     int64_t num = 1, den = 4;        // length in whole notes
     uint32_t code = 4000;            // the player's duration code
-    int32_t articulation = 0;        // 0 normal, 1 legato, 2 staccato, 3 tenu
-    bool ouvre = false, ferme = false;
-    // An indication (letter, text as written) or a tempo.
+    int32_t octave = 0;
+    int32_t alteration = 0;
+    uint32_t ligne = 0;              // the line of the text it stands on
+    // A tempo, or an indication's text (as written) in the reading's texts.
+    uint32_t valeur = 0;
+    genre g = blanc;
+    char lettre = 0;
     char lettreindication = 0;
-    std::string texte;
-    int32_t valeur = 0;
+    int8_t articulation = 0;         // 0 normal, 1 legato, 2 staccato, 3 tenu
+    bool ecrite = false;             // an accidental of the text stands right after the letter
+    bool ouvre = false, ferme = false;
 };
 
-}  // namespace
+// The pitch the player gives an item, in 8 bits: 0 is a rest, which waits
+// (an accidental after a rest makes it a note); above 127 it is no MIDI note
+// and sounds nothing.
+int32_t hauteurjoueur(const element& x) {
+    const int32_t h = x.lettre == 'p' ? x.alteration : 12 * x.octave + demiton(x.lettre) + x.alteration;
+    return h & 0xFF;
+}
+bool silence(const element& x) { return hauteurjoueur(x) == 0; }
+bool sonore(const element& x) { return hauteurjoueur(x) != 0 && hauteurjoueur(x) <= 127; }
 
-// What the writer knows of the tablature (as the player reads it, one text
-// from line to line) and of the ABC it has written so far.
-struct etattababc {
-    // Tablature.
+// The tablature as the player reads it: one text from its first line to its
+// last, the line ends being bar lines.
+struct lecturetab {
     int32_t valeur = 4;
     int32_t octa = 3;
-    std::string arma;
+    int32_t octave = 3;             // the current octave
     int32_t articulation = 0;
-    int32_t tempo = 60;        // the player's, from the last tempo mark
-    // ABC.
-    bool entete = false;       // a tune header goes before the music
-    int32_t phase = 0;         // with a header: 0 nothing written, 1 header open, 2 music
-    bool ecritL = false, ecritM = false, ecritQ = false;
-    std::array<int32_t, 7> cle{};
-    bool cleinconnue = false;  // a key the writer cannot read: every accidental is written
-    bool debutligne = true;    // nothing written yet on the current line
+    // A text that holds a key signature is read again from its start with
+    // it; the key-signature pass then keeps each bar's accidentals.
+    bool passe = false;
+    std::string arma, courante;     // the pass's key signature, and its bar's accidentals
+    bool accordattendu = false;     // a chord bracket waits for the next note
+    std::ptrdiff_t derniere = -1;   // the last note read
+    std::vector<element> items;
+    std::vector<std::string> textes;  // of the indications
 };
 
-namespace {
+// Skips one symbol as the player's parse reads it; returns the position after it.
+std::size_t symbolesuivant(const std::string& t, std::size_t i) {
+    const std::size_t n = t.size();
+    const char c = t[i];
+    if (c == 'i') {
+        const std::size_t deuxpoints = t.find(':', std::min(i + 2, n));
+        return deuxpoints == std::string::npos ? n : deuxpoints + 1;
+    }
+    if (c == 'o' || c == 'm') return std::min(i + 2, n);
+    if (c == 't') {
+        const int32_t v = lirenombreentier(t.substr(i + 1, 3));
+        const std::size_t k = (v >= 10 && v <= 99) ? 2 : v >= 100 ? 3 : 1;
+        return std::min(i + 1 + k, n);
+    }
+    if (c >= '1' && c <= '9') {
+        const int32_t v = lirenombreentier(t.substr(i, 2));
+        return (v >= 10 && v <= 99) ? std::min(i + 2, n) : i + 1;
+    }
+    if (c == '.' && i + 1 < n && t[i + 1] == '.') return i + 2;
+    return i + 1;
+}
 
-// Reads one line into items, as the player's parse reads it; false when an
-// indication has no ":" (the items before it stay).
-bool lirelignetab(const std::string& original, etattababc& e, std::vector<element>& items) {
+// The key signature that the player applies from the first note of a text:
+// the first one not empty that its parse meets, which makes it start again.
+std::string armatureinitiale(const std::string& texte) {
+    const std::string t = minuscules(texte);
+    for (std::size_t i = 0; i < t.size(); i = symbolesuivant(t, i)) {
+        if (t[i] != 'i' || i + 1 >= t.size() || t[i + 1] != 'a') continue;
+        const std::size_t debut = i + 2;
+        const std::size_t deuxpoints = t.find(':', debut);
+        const std::string a = couper(t.substr(debut, (deuxpoints == std::string::npos ? t.size() : deuxpoints) - debut),
+                                     LONGUEURCOURTE);
+        if (!a.empty()) return a;
+    }
+    return "";
+}
+
+// One line as the key-signature pass leaves it for the parse: each note
+// followed by the accidental that the key signature, or an earlier
+// accidental of its bar, gives it (`ajoute` marks those the pass put in);
+// the key-signature indications taken out, kept with their place.
+struct lignepassee {
+    std::string texte;
+    std::vector<bool> ajoute;
+    std::vector<std::pair<std::size_t, std::string>> armatures;  // place in `texte`, text as written
+};
+
+lignepassee passerarmature(const std::string& ligne, lecturetab& l) {
+    lignepassee r;
+    if (!l.passe) {
+        r.texte = ligne;
+        r.ajoute.assign(ligne.size(), false);
+        return r;
+    }
+    const std::string t = minuscules(ligne);
+    const std::size_t n = t.size();
+    const auto ecrire = [&r](char c, bool ajoute) {
+        r.texte += c;
+        r.ajoute.push_back(ajoute);
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = t[i];
+        int32_t pas = 0;
+        if (c == 'i') {
+            const std::size_t deuxpoints = t.find(':', i + 1);
+            const std::size_t dernier = deuxpoints == std::string::npos ? n : deuxpoints;
+            if (i + 1 < n && t[i + 1] == 'a' && deuxpoints != std::string::npos) {
+                // (One without ":" stays for the parse, which refuses it.)
+                const std::string texte = ligne.substr(i + 2, dernier - i - 2);
+                l.arma = couper(minuscules(texte), LONGUEURCOURTE);
+                l.courante = l.arma;
+                r.armatures.push_back({r.texte.size(), texte});
+            } else {
+                for (std::size_t k = i; k <= dernier && k < n; ++k) ecrire(ligne[k], false);
+            }
+            i = dernier;
+        } else if (barre(c)) {
+            ecrire(ligne[i], false);
+            l.courante = l.arma;
+        } else if (c == 'm') {
+            ecrire(ligne[i], false);
+            if (i + 1 < n) ecrire(ligne[++i], false);
+        } else if (c >= 'a' && c <= 'g') {
+            ecrire(ligne[i], false);
+            const std::size_t p = l.courante.find(c);
+            if (i + 1 < n && alteration(t[i + 1], pas)) {
+                const char acc = t[++i];
+                ecrire(ligne[i], false);
+                if (p == std::string::npos) {
+                    l.courante += c;
+                    l.courante += acc;
+                } else if (p + 1 < l.courante.size()) {
+                    l.courante[p + 1] = acc;
+                } else {
+                    l.courante += acc;
+                }
+            } else if (p != std::string::npos && p + 1 < l.courante.size()) {
+                ecrire(l.courante[p + 1], true);
+            }
+        } else {
+            ecrire(ligne[i], false);
+        }
+    }
+    return r;
+}
+
+// Reads one line after the pass into items, as the player's parse reads it;
+// false when an indication has no ":" (the items before it stay).
+bool lirelignetab(const lignepassee& p, uint32_t numero, lecturetab& l) {
+    const std::string& original = p.texte;
     const std::string t = minuscules(original);
     const std::size_t n = t.size();
-    int32_t octave = e.octa;
-    std::string courante = e.arma;      // the bar's accidentals when a key signature is set
-    int derniere = -1;                  // the last note read
-    bool accordattendu = false;
+    std::vector<element>& items = l.items;
+    const auto ajouter = [&](element x) {
+        x.ligne = numero;
+        items.push_back(x);
+    };
+    const auto indication = [&](char lettre, const std::string& texte) {
+        element x;
+        x.g = element::indication;
+        x.lettreindication = lettre;
+        x.valeur = static_cast<uint32_t>(l.textes.size());
+        l.textes.push_back(texte);
+        ajouter(x);
+    };
+    // The key signatures the pass took out, where they stood.
+    std::size_t armature = 0;
+    const auto armatures = [&](std::size_t jusqua) {
+        for (; armature < p.armatures.size() && p.armatures[armature].first <= jusqua; ++armature)
+            indication('a', p.armatures[armature].second);
+    };
     std::size_t i = 0;
     while (i < n) {
+        armatures(i);
         const char c = t[i];
         std::size_t suivant = i + 1;
         if (c == 'i') {
             const std::size_t deuxpoints = i + 2 <= n ? t.find(':', i + 2) : std::string::npos;
             if (deuxpoints == std::string::npos) return false;
-            element x;
-            x.g = element::indication;
-            x.lettreindication = t[i + 1];
-            x.texte = original.substr(i + 2, deuxpoints - i - 2);
-            const std::string bas = t.substr(i + 2, deuxpoints - i - 2);
-            if (x.lettreindication == 'a') {
-                e.arma = couper(bas, LONGUEURCOURTE);
-                courante = e.arma;
-            } else if (x.lettreindication == 'o') {
-                const int8_t o = static_cast<int8_t>(static_cast<uint8_t>(lirenombreentier(bas)));
-                e.octa = (o < 0 || o > 8) ? 3 : o;
+            indication(t[i + 1], original.substr(i + 2, deuxpoints - i - 2));
+            if (t[i + 1] == 'o') {
+                const int8_t o = static_cast<int8_t>(static_cast<uint8_t>(lirenombreentier(t.substr(i + 2, deuxpoints - i - 2))));
+                l.octa = (o < 0 || o > 8) ? 3 : o;
             }
-            items.push_back(x);
             suivant = deuxpoints + 1;
         } else if (barre(c)) {
             element x;
             x.g = c == '|' ? element::barre : element::finligne;
-            items.push_back(x);
-            octave = e.octa;
-            courante = e.arma;
+            ajouter(x);
+            l.octave = l.octa;
         } else if (demiton(c) >= 0 || c == 'p') {
             element x;
             x.g = element::note;
             x.lettre = c;
-            x.octave = octave;
-            x.den = e.valeur;
-            x.code = static_cast<uint32_t>(e.valeur) * 1000u;
-            x.articulation = e.articulation;
-            x.ouvre = accordattendu;
-            accordattendu = false;
+            x.octave = l.octave;
+            x.den = l.valeur;
+            x.code = static_cast<uint32_t>(l.valeur) * 1000u;
+            x.articulation = static_cast<int8_t>(l.articulation);
+            x.ouvre = l.accordattendu;
+            l.accordattendu = false;
             int32_t pas = 0;
-            const char acc = i + 1 < n ? t[i + 1] : '\0';
-            if (c != 'p' && alteration(acc, pas)) {
-                // The key-signature pass keeps an accidental to the bar's end.
-                x.ecrite = true;
+            if (c != 'p' && i + 1 < n && alteration(t[i + 1], pas)) {
+                x.ecrite = !p.ajoute[i + 1];
                 x.alteration = pas;
                 suivant = i + 2;
-                if (!e.arma.empty()) {
-                    const std::size_t p = courante.find(c);
-                    if (p == std::string::npos) {
-                        courante += c;
-                        courante += acc;
-                    } else if (p + 1 < courante.size()) {
-                        courante[p + 1] = acc;
-                    } else {
-                        courante += acc;
-                    }
-                }
-            } else if (c != 'p' && !e.arma.empty()) {
-                const std::size_t p = courante.find(c);
-                if (p != std::string::npos && p + 1 < courante.size() && alteration(courante[p + 1], pas))
-                    x.alteration = pas;
             }
-            items.push_back(x);
-            derniere = static_cast<int>(items.size()) - 1;
+            ajouter(x);
+            l.derniere = static_cast<std::ptrdiff_t>(items.size()) - 1;
         } else if (c == '+' || c == '-' || c == '*' || static_cast<unsigned char>(c) == 0xE1) {
             int32_t pas = 0;
             alteration(c, pas);
-            if (derniere >= 0 && items[derniere].lettre != 'p') items[derniere].alteration += pas;
+            // On a rest too, which the player then sounds as the pitch it gives.
+            if (l.derniere >= 0) items[l.derniere].alteration += pas;
         } else if (c == '>') {
-            if (octave < 7) ++octave;
+            if (l.octave < 7) ++l.octave;
         } else if (c == '<') {
-            if (octave > 0) --octave;
+            if (l.octave > 0) --l.octave;
         } else if (c == 'o') {
             const int32_t v = lirenombreentier(t.substr(i + 1, 1));
-            if (v >= 0 && v <= 8) e.octa = v;
-            octave = e.octa;
-            suivant = std::min(i + 2, n);
+            if (v >= 0 && v <= 8) l.octa = v;
+            l.octave = l.octa;
         } else if (c == 't') {
             const int32_t v = lirenombreentier(t.substr(i + 1, 3));
             // The tempos the player takes; it ignores the others.
             if (v > 30 && v < 240) {
                 element x;
                 x.g = element::tempo;
-                x.valeur = v;
-                items.push_back(x);
+                x.valeur = static_cast<uint32_t>(v);
+                ajouter(x);
             }
-            const std::size_t k = (v >= 10 && v <= 99) ? 2 : v >= 100 ? 3 : 1;
-            suivant = std::min(i + 1 + k, n);
         } else if (c >= '1' && c <= '9') {
-            const int32_t v = lirenombreentier(t.substr(i, 2));
-            e.valeur = v;
-            if (v >= 10 && v <= 99) suivant = std::min(i + 2, n);
+            l.valeur = lirenombreentier(t.substr(i, 2));
         } else if (c == '.') {
             const bool double_ = i + 1 < n && t[i + 1] == '.';
-            if (derniere >= 0) {
-                element& x = items[derniere];
+            if (l.derniere >= 0) {
+                element& x = items[l.derniere];
                 x.code = double_ ? x.code * 4u / 7u : x.code * 2u / 3u;
                 // Past a few dots the length no longer changes the music.
                 if (x.num < (int64_t{1} << 24)) {
@@ -480,24 +580,66 @@ bool lirelignetab(const std::string& original, etattababc& e, std::vector<elemen
                     x.den /= g;
                 }
             }
-            if (double_) suivant = i + 2;
         } else if (c == 'm') {
             const char m = i + 1 < n ? t[i + 1] : '\0';
-            if (m == 'n') e.articulation = 0;
-            else if (m == 'l') e.articulation = 1;
-            else if (m == 's') e.articulation = 2;
-            else if (m == 't') e.articulation = 3;
-            suivant = std::min(i + 2, n);
+            if (m == 'n') l.articulation = 0;
+            else if (m == 'l') l.articulation = 1;
+            else if (m == 's') l.articulation = 2;
+            else if (m == 't') l.articulation = 3;
         } else if (ouvrante(c)) {
-            accordattendu = true;
+            l.accordattendu = true;
         } else if (fermante(c)) {
-            if (derniere >= 0) items[derniere].ferme = true;
+            // The closing mark takes the place of an opening one on the same note.
+            if (l.derniere >= 0) {
+                items[l.derniere].ferme = true;
+                items[l.derniere].ouvre = false;
+            }
         } else if (c == ' ' || c == '\t') {
-            items.push_back(element{});
+            // Blanks in a row are one item, their count its value.
+            if (!items.empty() && items.back().g == element::blanc && items.back().ligne == numero) {
+                ++items.back().valeur;
+            } else {
+                element x;
+                x.valeur = 1;
+                ajouter(x);
+            }
         }
+        if (c != 'i' && !(demiton(c) >= 0 || c == 'p')) suivant = symbolesuivant(t, i);
         i = suivant;
     }
+    armatures(n);
     return true;
+}
+
+// A tablature read whole as the player reads it; per line, its bar lines and
+// whether its reading stopped at an indication without ":".
+struct lecturetexte {
+    std::string armature;  // the key signature the player applies from the first note
+    std::vector<element> items;
+    std::vector<std::string> textes;  // of the indications
+    std::vector<int32_t> barres;
+    std::vector<bool> complete;
+};
+
+lecturetexte liretablature(const std::vector<std::string>& lignes) {
+    std::string texte;
+    for (const std::string& ligne : lignes) texte += ligne;
+    lecturetab l;
+    l.arma = armatureinitiale(texte);
+    l.passe = !l.arma.empty();
+    l.courante = l.arma;
+    lecturetexte r;
+    r.armature = l.arma;
+    for (std::size_t k = 0; k < lignes.size(); ++k) {
+        const std::size_t avant = l.items.size();
+        r.complete.push_back(lirelignetab(passerarmature(lignes[k], l), static_cast<uint32_t>(k), l));
+        r.barres.push_back(static_cast<int32_t>(std::count_if(l.items.begin() + static_cast<std::ptrdiff_t>(avant),
+                                                              l.items.end(),
+                                                              [](const element& x) { return x.g == element::barre; })));
+    }
+    r.items = std::move(l.items);
+    r.textes = std::move(l.textes);
+    return r;
 }
 
 std::string fractionabc(int64_t p, int64_t q) {
@@ -539,17 +681,34 @@ longueurabc longueur(int64_t num, int64_t den, int32_t unite) {
     return l;
 }
 
-// The ABC writing of one line's items.
+// What the writer knows of the ABC it has written so far, from line to line.
+struct etattababc {
+    int32_t tempo = 60;        // the player's, from the last tempo mark
+    bool entete = false;       // a tune header goes before the music
+    int32_t phase = 0;         // with a header: 0 nothing written, 1 header open, 2 music
+    bool ecritL = false, ecritM = false, ecritQ = false;
+    std::string armature;      // the key signature the player applies from the first note
+    std::array<int32_t, 7> cle{};
+    bool cleinconnue = false;  // a key the writer cannot read: every accidental is written
+    bool debutligne = true;    // nothing written yet on the current line
+    // Accidentals the ABC carries to the bar's end, per letter and per letter
+    // and octave (+10 when set); a line end does not end them, a key does.
+    std::array<int32_t, 7> porteesmesure{};
+    std::array<std::array<int32_t, 10>, 7> porteesoctave{};
+    // A chord the player holds: its notes and rests so far, and what stands
+    // between them (bar lines, indications), written after it.
+    std::vector<element> accord, differes;
+};
+
+// The ABC writing of a tablature's items, one line at a time.
 struct ecriture {
-    ecriture(etattababc& etat, std::string& sortie) : e(etat), abc(sortie) {}
+    ecriture(etattababc& etat, std::string& sortie, const std::vector<std::string>* textes = nullptr)
+        : e(etat), abc(sortie), textesindications(textes) {}
     etattababc& e;
     std::string& abc;
+    const std::vector<std::string>* textesindications;
     std::string blancs;       // blanks kept back until music follows them
-    bool accord = false;      // an ABC chord is open
-    longueurabc longueuraccord;
     bool lie = false;         // a slur is open
-    std::array<int32_t, 7> porteesmesure{};   // accidental carried in the bar, per letter (+10 when set)
-    std::array<std::array<int32_t, 10>, 7> porteesoctave{};
     bool plein = false;
 
     bool ajouter(const std::string& s) {
@@ -564,25 +723,32 @@ struct ecriture {
         return true;
     }
 
-    void fermeraccord() {
-        if (accord) ajouter("]");
-        accord = false;
-    }
     void fermerlie() {
         if (lie) ajouter(")");
         lie = false;
     }
-    // Ends what cannot run past a bar line or a line end.
-    void finir() {
-        fermeraccord();
-        fermerlie();
-    }
 
     void ligne(const std::string& texte) {
-        finir();
+        fermerlie();
         blancs.clear();
         if (!e.debutligne) ajouter("\n");
         ajouter(texte + "\n");
+        // A key ends the accidentals of the bar.
+        if (texte.rfind("K:", 0) == 0) {
+            e.porteesmesure = {};
+            e.porteesoctave = {};
+        }
+    }
+
+    // The key the music starts in: the one the player applies from the first note.
+    void clededepart() {
+        std::string ton;
+        armature2ton(ton, e.armature);
+        ajouter("K:" + (ton.empty() ? std::string("C") : ton) + "\n");
+        e.porteesmesure = {};
+        e.porteesoctave = {};
+        e.cle = ton.empty() ? std::array<int32_t, 7>{} : alterationsarmature(sansblancs(e.armature));
+        e.cleinconnue = false;
     }
 
     void completerentete() {
@@ -591,9 +757,7 @@ struct ecriture {
         if (!e.ecritL) ajouter("L:1/" + std::to_string(uniteabc()) + "\n");
         if (!e.ecritM) ajouter("M:4/4\n");
         if (!e.ecritQ) ajouter("Q:1/4=60\n");
-        ajouter("K:C\n");
-        e.cle = {};
-        e.cleinconnue = false;
+        clededepart();
         e.phase = 2;
     }
 
@@ -603,7 +767,7 @@ struct ecriture {
         if (e.entete) {
             const bool x = t.rfind("X:", 0) == 0;
             if (e.phase == 0 && !x) {
-                finir();
+                fermerlie();
                 ajouter("X:1\n");
             }
             if (e.phase < 2 && t.rfind("K:", 0) == 0) {
@@ -644,7 +808,7 @@ struct ecriture {
     }
 
     void indication(const element& x) {
-        std::string texte = x.texte;
+        std::string texte = (*textesindications)[x.valeur];
         for (char& c : texte)
             if (c == '\n' || c == '\r') c = ' ';
         const int32_t nombre = lirenombreentier(texte);
@@ -666,7 +830,7 @@ struct ecriture {
         case 'h': {
             for (char& c : texte)
                 if (c == '"') c = '\'';
-            finir();
+            fermerlie();
             blancs.clear();
             if (!e.debutligne) ajouter("\n");
             musiquetexte("\"" + texte + "\"\n");
@@ -705,10 +869,10 @@ struct ecriture {
         }
     }
 
-    // The length of a note as the player sounds it: its own, or as long as
-    // the player waits when it stops a wait at 4000 ms (a staccato note
-    // waits twice: 8/7 of its code, then 8 times it).
-    longueurabc longueurjouee(const element& x) const {
+    // The length of a note or rest as the player sounds it: its own, or as
+    // long as the player waits when it stops a wait at 4000 ms (a staccato
+    // note waits twice: 8/7 of its code, then 8 times it).
+    longueurabc longueurjouee(const element& x, bool staccato) const {
         uint32_t attente = 0;
         bool coupee = false;
         const auto attendre = [&](uint32_t code) {
@@ -716,7 +880,7 @@ struct ecriture {
             coupee = coupee || code == 0 || a > 4000;
             attente += std::min<uint32_t>(a, 4000);
         };
-        if (x.articulation == 2 && x.lettre != 'p') {
+        if (staccato) {
             attendre(x.code * 8u / 7u);
             attendre(x.code * 8u);
         } else {
@@ -725,76 +889,176 @@ struct ecriture {
         if (!coupee) return longueur(x.num, x.den, uniteabc());
         return longueur(static_cast<int64_t>(attente) * e.tempo, 240000, uniteabc());
     }
+    longueurabc longueurjouee(const element& x) const { return longueurjouee(x, x.articulation == 2 && x.lettre != 'p'); }
+
+    // A note as ABC (without its length): the accidental when the bar or the
+    // key would not give it, the letter and its octave marks; a rest is "z".
+    std::string nomnote(const element& x) {
+        if (!sonore(x)) return "z";
+        std::string n;
+        int32_t lettre = static_cast<int32_t>(std::string("cdefgab").find(x.lettre));
+        int32_t octave = x.octave;
+        int32_t alter = x.alteration;
+        if (x.lettre == 'p' || alter < -2 || alter > 2) {
+            // Spelt again from the pitch when no accidental can give it.
+            const int32_t hauteur = hauteurjoueur(x);
+            const int32_t classe = ((hauteur % 12) + 12) % 12;
+            octave = (hauteur - classe) / 12;
+            static const char lettres[12] = {'c', 'c', 'd', 'd', 'e', 'f', 'f', 'g', 'g', 'a', 'a', 'b'};
+            lettre = static_cast<int32_t>(std::string("cdefgab").find(lettres[classe]));
+            alter = classe - demiton(lettres[classe]);
+        }
+        const int32_t decalage = octave - 6;
+        const int32_t indiceoctave = std::clamp(octave, 0, 9);
+        const int32_t porteemesure = e.porteesmesure[lettre];
+        const int32_t porteeoctave = e.porteesoctave[lettre][indiceoctave];
+        const int32_t implicite = porteemesure ? porteemesure - 10 : e.cle[lettre];
+        const int32_t impliciteoctave = porteeoctave ? porteeoctave - 10 : e.cle[lettre];
+        // In the lowest octave abc2midi reads neither the key nor the bar's
+        // accidentals as it should: the accidental is always written there.
+        const bool ecrire =
+            octave <= 0 || x.ecrite || e.cleinconnue || alter != implicite || alter != impliciteoctave;
+        if (ecrire) {
+            static const char* const signes[5] = {"__", "_", "=", "^", "^^"};
+            n += signes[alter + 2];
+            e.porteesmesure[lettre] = alter + 10;
+            e.porteesoctave[lettre][indiceoctave] = alter + 10;
+        }
+        const char l = "cdefgab"[lettre];
+        if (decalage >= 0) {
+            n += l;
+            n += std::string(decalage, '\'');
+        } else {
+            n += static_cast<char>(l - 'a' + 'A');
+            n += std::string(-decalage - 1, ',');
+        }
+        return n;
+    }
+
+    // A slur opened or closed before a note of the articulation given.
+    std::string liaison(int32_t articulation) {
+        if (articulation == 1 && !lie) {
+            lie = true;
+            return "(";
+        }
+        if (articulation != 1 && lie) fermerlie();
+        return "";
+    }
 
     void note(const element& x) {
-        std::string s;
-        // A chord: its notes sound for the first one's length.
-        const bool debutaccord = x.ouvre && !accord;
-        if (x.articulation == 1 && !lie && !accord) {
-            s += "(";
-            lie = true;
-        } else if (x.articulation != 1 && lie && !accord) {
-            fermerlie();
-        }
-        if (accord) blancs.clear();
-        const longueurabc l = accord ? longueuraccord : longueurjouee(x);
-        if (debutaccord) longueuraccord = l;
-        std::string n;
-        if (x.lettre == 'p') {
-            n = "z";
-        } else {
-            int32_t lettre = static_cast<int32_t>(std::string("cdefgab").find(x.lettre));
-            int32_t octave = x.octave;
-            int32_t alter = x.alteration;
-            if (alter < -2 || alter > 2) {
-                // Spelt again from the pitch when no accidental can give it.
-                const int32_t hauteur = 12 * octave + demiton(x.lettre) + alter;
-                const int32_t classe = ((hauteur % 12) + 12) % 12;
-                octave = (hauteur - classe) / 12;
-                static const char lettres[12] = {'c', 'c', 'd', 'd', 'e', 'f', 'f', 'g', 'g', 'a', 'a', 'b'};
-                lettre = static_cast<int32_t>(std::string("cdefgab").find(lettres[classe]));
-                alter = classe - demiton(lettres[classe]);
-            }
-            const int32_t decalage = octave - 6;
-            const int32_t indiceoctave = std::clamp(octave, 0, 9);
-            const int32_t porteemesure = porteesmesure[lettre];
-            const int32_t porteeoctave = porteesoctave[lettre][indiceoctave];
-            const int32_t implicite = porteemesure ? porteemesure - 10 : e.cle[lettre];
-            const int32_t impliciteoctave = porteeoctave ? porteeoctave - 10 : e.cle[lettre];
-            if (x.ecrite || e.cleinconnue || alter != implicite || alter != impliciteoctave) {
-                static const char* const signes[5] = {"__", "_", "=", "^", "^^"};
-                n += signes[alter + 2];
-                porteesmesure[lettre] = alter + 10;
-                porteesoctave[lettre][indiceoctave] = alter + 10;
-            }
-            const char l = "cdefgab"[lettre];
-            if (decalage >= 0) {
-                n += l;
-                n += std::string(decalage, '\'');
-            } else {
-                n += static_cast<char>(l - 'a' + 'A');
-                n += std::string(-decalage - 1, ',');
-            }
-        }
+        // The header first: its key spells the note.
+        completerentete();
+        std::string s = liaison(x.articulation);
+        const longueurabc l = longueurjouee(x);
+        const std::string n = nomnote(x);
         demanderquitter("", l.exacte);
-        if (!accord) {
-            ecrireblancs();
-            s += l.tuplet;
-            if (x.articulation == 2) s = s + ".";
-            if (debutaccord) {
-                s += "[";
-                accord = true;
-            }
-        }
+        ecrireblancs();
+        s += l.tuplet;
+        if (x.articulation == 2) s += ".";
         musiquetexte(s + n + l.texte);
-        if (accord && x.ferme) fermeraccord();
+    }
+
+    // One stretch of a held chord: the notes pressed so far, for a length,
+    // tied to the next stretch when one follows; no note is a rest.
+    void troncon(std::string& s, const std::vector<const element*>& notes, const longueurabc& l, bool lier,
+                 bool staccato) {
+        s += l.tuplet;
+        if (notes.empty()) {
+            demanderquitter("", l.exacte);
+            s += "z" + l.texte;
+        } else {
+            if (staccato) s += ".";
+            s += "[";
+            // A pitch pressed twice sounds once, until the chord ends.
+            std::vector<int32_t> ecrites;
+            for (const element* x : notes) {
+                demanderquitter("", l.exacte);
+                if (std::find(ecrites.begin(), ecrites.end(), hauteurjoueur(*x)) != ecrites.end()) continue;
+                ecrites.push_back(hauteurjoueur(*x));
+                s += nomnote(*x) + l.texte + (lier ? "-" : "");
+            }
+            s += "]";
+        }
+        musiquetexte(s);
+        s.clear();
+    }
+
+    // The chord as the player sounds it: each note from its place to the
+    // end, a rest in it waiting while the notes before it sound, and the end
+    // coming the first note's length after the last rest; then what stood
+    // between its notes.
+    void ecrireaccord() {
+        const std::vector<element> accord = std::move(e.accord);
+        const std::vector<element> differes = std::move(e.differes);
+        e.accord.clear();
+        e.differes.clear();
+        const element& premier = accord.front();
+        completerentete();
+        std::string s = liaison(premier.articulation);
+        ecrireblancs();
+        std::vector<const element*> sonnantes;
+        for (const element& x : accord) {
+            if (sonore(x)) sonnantes.push_back(&x);
+            else if (silence(x)) troncon(s, sonnantes, longueurjouee(x, false), true, false);
+        }
+        const bool staccato = premier.articulation == 2;
+        troncon(s, sonnantes, longueurjouee(premier, staccato), false, staccato);
+        for (const element& x : differes) traiter(x);
+    }
+
+    void traiter(const element& x) {
+        if (!e.accord.empty()) {
+            // Held chord: its notes gather; blanks and line ends between them
+            // go, the rest waits for its end.
+            if (x.g == element::note) {
+                e.accord.push_back(x);
+                if (x.ferme) ecrireaccord();
+            } else if (x.g != element::blanc && x.g != element::finligne) {
+                e.differes.push_back(x);
+            }
+            return;
+        }
+        switch (x.g) {
+        case element::blanc: blancs += std::string(x.valeur, ' '); break;
+        case element::finligne:
+            fermerlie();
+            blancs.clear();
+            if (!e.debutligne) ajouter("\n");
+            break;
+        case element::barre:
+            ecrireblancs();
+            musiquetexte("|");
+            e.porteesmesure = {};
+            e.porteesoctave = {};
+            break;
+        case element::indication: indication(x); break;
+        case element::tempo:
+            e.tempo = static_cast<int32_t>(x.valeur);
+            champ("Q:1/4=" + std::to_string(e.tempo));
+            break;
+        case element::note:
+            if (x.ouvre) {
+                e.accord.push_back(x);
+                if (x.ferme) ecrireaccord();
+            } else {
+                note(x);
+            }
+            break;
+        }
+    }
+
+    // The end of a line, or with `fin` of the text: a chord still held ends
+    // there, as the player ends it.
+    void finirligne(bool fin) {
+        if (fin && !e.accord.empty() && !plein) ecrireaccord();
+        if (plein) return;
+        fermerlie();
+        if (!e.debutligne) ecrireblancs();
     }
 };
 
-// Converts one line, in place lower-cased outside its indications.
-int32_t convertirligne(std::string& tab, std::string& abc, etattababc& e) {
-    abc.clear();
-    // Lower case outside indication texts, which keep their capitals.
+// Lower case outside indication texts, which keep their capitals.
+void minusculeshorsindications(std::string& tab) {
     bool dedans = false;
     std::size_t lettreindication = 0;
     for (std::size_t i = 0; i < tab.size(); ++i) {
@@ -810,47 +1074,48 @@ int32_t convertirligne(std::string& tab, std::string& abc, etattababc& e) {
             dedans = false;
         }
     }
-    std::vector<element> items;
-    const bool complet = lirelignetab(tab, e, items);
-    ecriture w{e, abc};
-    int32_t barres = 0;
-    for (const element& x : items) {
-        if (w.plein) break;
-        switch (x.g) {
-        case element::blanc:
-            if (!w.accord) w.blancs += ' ';
-            break;
-        case element::finligne:
-            w.finir();
-            w.blancs.clear();
-            if (!e.debutligne) w.ajouter("\n");
-            break;
-        case element::barre:
-            w.fermeraccord();
-            w.ecrireblancs();
-            w.musiquetexte("|");
-            w.porteesmesure = {};
-            w.porteesoctave = {};
-            ++barres;
-            break;
-        case element::indication: w.indication(x); break;
-        case element::tempo:
-            e.tempo = x.valeur;
-            w.champ("Q:1/4=" + std::to_string(x.valeur));
-            break;
-        case element::note: w.note(x); break;
-        }
-    }
-    if (!w.plein) {
-        w.finir();
-        if (!e.debutligne) w.ecrireblancs();
-    }
+}
+
+// Writes the items of one line read (from `debut`, which moves past them);
+// with `fin` the line ends the text. Result: its bar lines, or -1 after an
+// error box.
+int32_t ecrireligne(const lecturetexte& lu, std::size_t numero, std::size_t& debut, bool fin, std::string& abc,
+                    etattababc& e) {
+    abc.clear();
+    ecriture w{e, abc, &lu.textes};
+    for (; debut < lu.items.size() && lu.items[debut].ligne == numero; ++debut)
+        if (!w.plein) w.traiter(lu.items[debut]);
+    w.finirligne(fin);
     if (w.plein) return -1;
-    if (!complet) {
+    if (!lu.complete[numero]) {
         demanderquitter(erreurcode, "une indication doit se terminer par le signe deux-points");
         return -1;
     }
-    return barres;
+    return lu.barres[numero];
+}
+
+// One line converted alone, as the player reads it.
+int32_t convertirligne(std::string& tab, std::string& abc, etattababc& e) {
+    minusculeshorsindications(tab);
+    const lecturetexte lu = liretablature({tab});
+    e.armature = lu.armature;
+    std::size_t debut = 0;
+    return ecrireligne(lu, 0, debut, true, abc, e);
+}
+
+// Whether the ABC file can be opened for writing, its content untouched.
+bool abcouvrable(const std::string& chemin) {
+    if (ajouterfichierbinaire(chemin, "")) return true;
+    demanderquitter(chemin, enecriture);
+    return false;
+}
+
+// Writes the ABC tune whole; a failure leaves the old file and says so.
+bool ecrireabc(const std::string& chemin, const std::string& contenu) {
+    const int r = remplacerfichier(chemin, contenu);
+    if (r == ECRITURE_FAITE) return true;
+    demanderquitter(chemin, r == ECRITURE_NONOUVERTE ? enecriture : "impossible d'\xe9" "crire le fichier");
+    return false;
 }
 
 }  // namespace
@@ -872,6 +1137,7 @@ int32_t compacterlignes(std::string& texte) {
 }
 
 int32_t codenotetab(std::string& tab, std::string& abc) {
+    // No header: the ABC key stays C, accidentals written out.
     etattababc e;
     e.phase = 2;
     return convertirligne(tab, abc, e);
@@ -884,17 +1150,22 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
     e.entete = true;
     abc.clear();
     if (mode == "!" && source.find(".tab") == std::string::npos) {
+        // The line shown with its indications apart; converted as the player
+        // reads it, its own line ends being bar lines.
         ligne = couper(source, LONGUEURTEXTE);
+        std::string tab = ligne;
         isolerindications(ligne);
+        minusculeshorsindications(ligne);
         demanderquitter(ligne, "codenotetab");
-        const int32_t r = convertirligne(ligne, abc, e);
+        source.clear();
+        if (!abcouvrable(fichierabc)) return -1;
+        int32_t r = convertirligne(tab, abc, e);
         if (e.phase < 2) {
             ecriture w{e, abc};
             w.completerentete();
         }
         compacterlignes(abc);
-        ecrirefichier(abc, fichierabc);
-        source.clear();
+        if (!ecrireabc(fichierabc, abc)) r = -1;
         return r;
     }
     lecteurlignes lecteur;
@@ -903,24 +1174,34 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
         return -1;
     }
     cheminabc = fichierabc;
-    if (!ecrirefichiertexte(cheminabc, "")) {
-        demanderquitter(cheminabc, enecriture);
-        return -1;
-    }
-    int32_t resultat = 0;
+    if (!abcouvrable(cheminabc)) return -1;
+    // The whole text first: a key signature, or a sign after a line end, acts
+    // on the notes of earlier lines as the player reads them.
+    std::vector<std::string> lignes;
     while (lireligne(lecteur, ligne)) {
+        minusculeshorsindications(ligne);
+        lignes.push_back(ligne);
+    }
+    const lecturetexte lu = liretablature(lignes);
+    e.armature = lu.armature;
+    std::string contenu;
+    int32_t resultat = 0;
+    std::size_t debut = 0;
+    for (std::size_t k = 0; k < lignes.size(); ++k) {
+        ligne = lignes[k];
         demanderquitter("ligne tabla", ligne);
-        resultat = convertirligne(ligne, abc, e);
+        resultat = ecrireligne(lu, k, debut, k + 1 == lignes.size(), abc, e);
         compacterlignes(abc);
         demanderquitter("ligne tablaabc", abc);
-        ajouterfichierbinaire(cheminabc, abc);
+        contenu += abc;
     }
     // A tune that got no music still gets its key.
     if (e.phase == 1) {
         std::string fin;
         ecriture w{e, fin};
         w.completerentete();
-        ajouterfichierbinaire(cheminabc, fin);
+        contenu += fin;
     }
+    if (!ecrireabc(cheminabc, contenu)) return -1;
     return resultat;
 }

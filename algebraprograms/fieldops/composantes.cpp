@@ -41,7 +41,8 @@ int32_t deleguerapplication(const std::string& commande, const std::string& oper
     if (commande.find_first_of("\xE6\xEB*)") != std::string::npos)
         return appliquercomposantes(commande, operande, donnee, sortie1, sortie2);
     appliquercomposantes("", operande, donnee, sortie1, sortie2);
-    ecriretexte(commande + ":" + sortie2 + ":" + donnee, "\\rq8\\ent.prv");
+    // A request that could not be written is not handed on.
+    if (ecriretexte(commande + ":" + sortie2 + ":" + donnee, "\\rq8\\ent.prv") != 0) return 0;
     // Only a result of a run that ended well is taken.
     if (executerprogramme("\\rq8\\tirlune\\anaops") != 0) return 0;
     std::string resultat;

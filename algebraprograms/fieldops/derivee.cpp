@@ -1,5 +1,7 @@
 // Partial derivatives asked of the outside program forminput through
 // "\rq8\phr.prv" and "\rq8\phr.pho", or written symbolically.
+#include <utility>
+
 #include "algebre.h"
 #include "fieldops.h"
 #include "plateforme.h"
@@ -42,6 +44,24 @@ void symbolique(const std::string& operateur, std::string& expression, std::stri
     sortie1 = sortie2;
 }
 
+// True when the first line of the reply file runs past 255 characters.
+bool reponselongue() {
+    std::string debut;
+    if (!lirefichiertexte(FICHIER_REPONSE, debut, 257)) return false;
+    std::size_t fin = debut.find_first_of(std::string("\n\0", 2));
+    return (fin == std::string::npos ? debut.size() : fin) > 255;
+}
+
+// The text with the groups whose argument the data made a number evaluated,
+// the data themselves left out: they were put in once already.
+std::string evaluergroupes(const std::string& texte) {
+    struct Sansdonnees {
+        std::string donnees = std::exchange(algebre.listedon, ":");
+        ~Sansdonnees() { algebre.listedon = donnees; }
+    } sansdonnees;
+    return simplifierexpr(evaluer(texte));
+}
+
 }  // namespace
 
 int32_t deriverpartielle(const std::string& operateur, std::string& expression, const std::string& donnee,
@@ -60,7 +80,11 @@ int32_t deriverpartielle(const std::string& operateur, std::string& expression, 
         symbolique(operateur, expression, sortie1, sortie2);
         return 0;
     }
-    ecriretexte(demande, FICHIER_DEMANDE);
+    // A request that could not be written is not answered: forminput would
+    // answer the one left there by an earlier run.
+    if (ecriretexte(demande, FICHIER_DEMANDE) != 0)
+        echouer({"erreur : la demande de d\x82riv\x82" "e \\rq8\\phr.prv n'a pas pu \x88tre \x82" "crite pour "
+                 "forminput"});
     // Only a reply written by this run is an answer.
     supprimerfichier(FICHIER_REPONSE);
     int32_t statut = executerprogramme("\"" + chemin + "\"");
@@ -70,6 +94,9 @@ int32_t deriverpartielle(const std::string& operateur, std::string& expression, 
         symbolique(operateur, expression, sortie1, sortie2);
         return 0;
     }
+    // A reply longer than a line of 255 characters is never taken cut.
+    if (reponselongue())
+        echouer({"erreur : la r\x82ponse de forminput dans \\rq8\\phr.pho d\x82passe 255 caract\x8Ares"});
     // The line end of the reply is not part of the derivative.
     if (!reponse.empty() && reponse.back() == '\n') reponse.pop_back();
     if (!reponse.empty() && reponse.back() == '\r') reponse.pop_back();
@@ -80,9 +107,9 @@ int32_t deriverpartielle(const std::string& operateur, std::string& expression, 
         sortie1 = reponse.substr(0, deuxpoints);
         sortie2 = reponse.substr(deuxpoints + 1);
     } else if (contient(donnee, '=')) {
-        evaluer(donnee);
+        evaluerdonnees(donnee);
         sortie1 = reponse;
-        sortie2 = decoderexpr(simplifierexpr(evaluer(simplifierexpr(evaluer(reponse)))));
+        sortie2 = decoderexpr(evaluergroupes(simplifierexpr(evaluer(reponse))));
         ecrireligne("r\x82sultat apr\x8As substitution des donn\x82" "es " + sortie2);
     } else {
         sortie1 = sortie2 = reponse;

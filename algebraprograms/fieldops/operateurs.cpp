@@ -67,8 +67,9 @@ int32_t calculerdeltavect(std::string& commande, std::string& expression, const 
     int32_t n = nombre(expression);
     if (n > 3) echouer({"erreur : je ne calcule que le laplacien des vecteur de R2 ou R3"});
     std::vector<std::string> pieces;
-    for (std::string c : composantes(expression)) {
-        std::string d;
+    for (const std::string& piece : composantes(expression)) {
+        // forminput is asked about the component as written, not its codes.
+        std::string c = decoderexpr(piece), d;
         calculerdelta(commande, c, donnee, d);
         pieces.push_back(d);
     }

@@ -8,7 +8,10 @@ e); for the programs "det m r", "trace m r",
 "transpose m r", "taylor f n r", "grad f r", "lap f r", "div v r", "rot v r",
 "gradv v r", "lapv v r" and "divt m r", where m and v are matrices and vectors
 in their text forms; with data "var=val" put into the derivatives, "gradd f var
-val r", "lapd f var val r" and "divd v var val r"; "scal u v r" for a scalar
+val r", "lapd f var val r" and "divd v var val r"; "donnees op e d r" for the operation op
+("grad", "lap", "div", "lapv", "gradv", "rot") of e with the data list d
+("x=1,y=sin(a):z=2x", assignments separated by "," or ":") put into every
+derivative at once; "scal u v r" for a scalar
 product; "puiss b n r" for a formal power whose result may be "!erreur" (the
 request refused), which is right only when the power cannot be written (an
 exponent or a coefficient beyond what 32-bit exponents and floats hold); and
@@ -20,6 +23,7 @@ derivatives. Prints one line per mismatch and a last line "N passed, M
 failed"; exits 1 on any mismatch.
 """
 import math
+import random
 import sys
 
 from sympy import (Abs, Add, Function, Integer, Matrix, Rational, Symbol, acos, acosh, asin, asinh,
@@ -188,12 +192,55 @@ def egal(obtenu, attendu):
     # Values of functions at numbers ("sin(1)") are compared as decimals.
     d = expand(d.evalf())
     echelle = 1 + max([abs(float(c)) for c in expand(attendu.evalf()).as_coefficients_dict().values()] + [0])
-    return all(abs(float(c)) <= 2e-5 * echelle for c in d.as_coefficients_dict().values())
+    if all(abs(float(c)) <= 2e-5 * echelle for c in d.as_coefficients_dict().values()):
+        return True
+    return egalauxpoints(obtenu, attendu)
+
+
+def egalauxpoints(obtenu, attendu):
+    """A result holding decimals inside calls ("cos(-0.666667y)" for cos(-2y/3))
+    is compared by its values at a few points of its variables."""
+    if not any(r.q > 1 and 10 ** 6 % r.q == 0 for r in obtenu.atoms(Rational)):
+        return False
+    symboles = sorted(obtenu.free_symbols | attendu.free_symbols, key=str)
+    hasard = random.Random(4108)
+    try:
+        for _ in range(3):
+            point = {s: Rational(hasard.randint(3, 13), 10) for s in symboles}
+            a = complex(attendu.subs(point).evalf())
+            o = complex(obtenu.subs(point).evalf())
+            if abs(o - a) > 1e-4 * (1 + abs(a)):
+                return False
+    except (TypeError, ValueError):
+        return False
+    return True
 
 
 def avecdonnee(champs, e):
     """The value e with the datum "var=val" of the case put in."""
     return e.subs(symbole(champs[2]), valeur(champs[3]))
+
+
+def affectations(texte):
+    """The assignments of a data list, separated by "," or ":" outside groups."""
+    r, profondeur, debut = [], 0, 0
+    for k, c in enumerate(texte + ","):
+        if c in "([":
+            profondeur += 1
+        elif c in ")]":
+            profondeur -= 1
+        elif c in ",:" and profondeur == 0:
+            piece = texte[debut:k]
+            if piece.strip():
+                nom, val = piece.split("=", 1)
+                r.append((symbole(nom.strip()), valeur(val)))
+            debut = k + 1
+    return r
+
+
+def avecdonnees(texte, e):
+    """The value e with every datum of the list put in once, all at the same time."""
+    return e.subs(affectations(texte), simultaneous=True)
 
 
 def puissance(base, n):
@@ -224,6 +271,9 @@ def attendu(champs):
     op = champs[0]
     if op == "subst":
         return avecdonnee(champs, valeur(champs[1]))
+    if op == "donnees":
+        base = attendu(champs[1:3])
+        return [avecdonnees(champs[3], c) for c in base] if isinstance(base, list) else avecdonnees(champs[3], base)
     if op in ("gradd", "lapd", "divd"):
         base = attendu([op[:-1]] + champs[1:2])
         return [avecdonnee(champs, c) for c in base] if isinstance(base, list) else avecdonnee(champs, base)
@@ -287,7 +337,7 @@ def verifier(champs):
     if op == "transpose":
         return list(matrice(champs[-1])) == list(matrice(champs[1]).T) or all(
             egal(a, b) for a, b in zip(obtenu(op, champs[-1]), list(matrice(champs[1]).T)))
-    r, a = obtenu(op, champs[-1]), attendu(champs)
+    r, a = obtenu(champs[1] if op == "donnees" else op, champs[-1]), attendu(champs)
     if isinstance(a, list):
         return len(r) == len(a) and all(egal(x, y) for x, y in zip(r, a))
     return egal(r, a)

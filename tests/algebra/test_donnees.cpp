@@ -211,3 +211,63 @@ TEST_F(Donnees, SignesEtPlus) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> pasaffectation(const std::string& t) {
+    return {"erreur : la donn\x82" "e " + t + " n'est pas une affectation x=valeur d'une variable d'une lettre",
+            "la donn\x82" "e est une liste d'affectations de la forme x=valeur, s\x82par\x82" "es par des virgules "
+            "ou par le symbole :",
+            "exemple : x=2,y=a+b"};
+}
+
+TEST_F(Donnees, ListeDeDonnees) {
+    // Every datum of the list is recorded, in either separator, whatever its
+    // value holds; a number value is collected whole. A piece the terms
+    // cannot read as a value of a one-letter variable is refused.
+    struct Cas {
+        std::string donnee;
+        std::string listedon;  // values decoded
+        std::vector<std::string> erreur;
+    };
+    const std::vector<Cas> cas = {
+        {"x=2,y=3", ":x=2:y=3:", {}},
+        {"a=2:x=cos(b)", ":a=2:x=cos(b):", {}},
+        {"y=3:x=(a+b),z=-1", ":y=3:x=(a+b):z=-1:", {}},
+        {"x=1:z=3/4", ":x=1:z=0.750000:", {}},
+        {"z=2+1,x=2*3:y=1-3", ":z=3:x=6:y=-2:", {}},
+        {"x=f(a,b):y=sin(x)2", ":x=f[a,b]:y=sin(x)2:", {}},
+        {" x = 2x , y=x+1,", ":x=2x:y=x+1:", {}},
+        {"x=x:y=-x", ":x=x:y=-x:", {}},
+        {"x", "", pasaffectation("x")},
+        {"x=2,3", "", pasaffectation("3")},
+        {"xy=2", "", pasaffectation("xy=2")},
+        {"2=x", "", pasaffectation("2=x")},
+        {"=x", "", pasaffectation("=x")},
+        {"x=", "", pasaffectation("x=")},
+        {"x=2*", "", pasaffectation("x=2*")},
+        {"x=-", "", pasaffectation("x=-")},
+        {"A=2", "", pasaffectation("A=2")},
+        {"x=y=2", "", pasaffectation("x=y=2")},
+        {"x=3;a,b,c", "", pasaffectation("x=3;a")},
+        {"x=1:y=2,x=3", "",
+         {"erreur : la donn\x82" "e x=3 donne une deuxi\x8Ame valeur \x85 x"}},
+        {"x=(a+b", "", {"la cha\x8Cne x=+(a+b a une parenth\x8Ase ouvrante incorrecte"}},
+    };
+    for (const auto& c : cas) {
+        initialiseralgebre();
+        algebre.listedon = ":q=1:";
+        auto e = erreur([&] { evaluerdonnees(c.donnee); });
+        EXPECT_EQ(e, c.erreur) << c.donnee;
+        if (!c.erreur.empty()) continue;
+        std::string decodee = ":";
+        for (std::size_t d = 1, f; (f = algebre.listedon.find(':', d)) != std::string::npos; d = f + 1) {
+            std::size_t egal = algebre.listedon.find('=', d);
+            decodee += algebre.listedon.substr(d, egal + 1 - d) +
+                       decoderexpr(algebre.listedon.substr(egal + 1, f - egal - 1)) + ":";
+        }
+        EXPECT_EQ(decodee, c.listedon) << c.donnee;
+    }
+}
+
+}  // namespace

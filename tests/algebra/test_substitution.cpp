@@ -35,7 +35,7 @@ TEST_F(Substitution, ExpressionsAvecDonneesEtGroupes) {
         {":x=2:", ":\xB4sin:", ":\xB4x:", false, "+2*\xB4" "1", "+2*sin(2)", {}},
         {":y=a+b:", ":\xB4sin:", ":\xB4y+1:", false, "\xB4", "+sin((a+b)+1)", {}},
         {":x=2:", ":\xB4sin:", ":\xB4x+1:", false, "\xB4" "2", "+sin(1*2+1)2", {}},
-        {":x=3:", ":\xB4sin:", ":\xB4x2+y:", false, "\xB4", "+sin(1*+9+y)", {}},
+        {":x=3:", ":\xB4sin:", ":\xB4x2+y:", false, "\xB4", "+sin(1*9+y)", {}},
         {"", "", "", false, "2x", "+2x", {}},
         {":x=3:", "", "", false, "x,", "+3,", {}},
         {":x=3:", "", "", false, "x=", "+3", {}},
@@ -203,6 +203,53 @@ TEST_F(Substitution, NomsDeDeriveesAvecLeurOrdre) {
     for (const auto& c : cas) {
         initialiseralgebre();
         EXPECT_EQ(montrer(decoderexpr(coderexpr(c.texte))), montrer(c.decode)) << montrer(c.texte);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Substitution, DonneesDeToutesFormesMisesUneFois) {
+    // The data of a list go in once, all at the same time: inside every
+    // nested call, with a value's own groups and signs kept, a number value
+    // taken whole, and a value's own variables left as they are.
+    struct Cas {
+        std::string donnees, texte, resultat;
+    };
+    const std::vector<Cas> cas = {
+        {"z=sin(a)", "cos(exp(z))*exp(z)", "(+exp(sin(a)))*cos(+exp(sin(a)))"},
+        {"z=(a+b)", "x*sin(cos(z))", "+x*sin(+cos((a+b)))"},
+        {"z=exp(a)", "sin(cos(z+1))", "+sin(+cos((exp(a))+1))"},
+        {"x=sin(x)", "cos(x)*x", "+sin(x)*cos(sin(x))"},
+        // A negative number after a minus sign, or after a letter.
+        {"a=-3", "exp(-a)", "+exp(+3)"},
+        {"y=-2", "z*exp(x-y)", "+z*exp(x+2)"},
+        {"b=-2", "sin(x-ab)", "+sin(x+a*2)"},
+        {"a=-1:b=2", "exp(ab2)", "+exp(-1*4)"},
+        // A number value divides as a whole.
+        {"a=4", "exp(2/a)", "+exp(2/4)"},
+        {"a=-4", "exp(x/a)", "+exp(-1/4x)"},
+        {"x=1:z=3/4", "xz", "+0.750000"},
+        {"x=2*3,z=2+1", "xz", "+18"},
+        // Once: a datum naming its own variable, or another datum's.
+        {"x=2x", "2x", "+4x"},
+        {"x=-x", "2x", "-2x"},
+        {"x=x+1", "2x", "+2x+2"},
+        {"x=y,y=x", "x2y", "+xy2"},
+    };
+    for (const auto& c : cas) {
+        initialiseralgebre();
+        std::string r;
+        ::testing::internal::CaptureStdout();
+        auto e = erreur([&] {
+            evaluerdonnees(c.donnees);
+            r = decoderexpr(simplifierexpr(evaluer(c.texte)));
+        });
+        ::testing::internal::GetCapturedStdout();
+        SCOPED_TRACE(c.donnees + " " + c.texte);
+        EXPECT_TRUE(e.empty()) << (e.empty() ? "" : e[0]);
+        EXPECT_EQ(montrer(r), montrer(c.resultat));
     }
 }
 

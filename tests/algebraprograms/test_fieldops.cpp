@@ -153,6 +153,12 @@ TEST(Fieldops, AvecForminput) {
         {"Rot:3;y,z,x", "0\n1\n0\n1\n0\n1\n",
          "\xEBy[+x]:\n\xEBz[+z]:\n\xEBz[+y]:\n\xEBx[+x]:\n\xEBx[+z]:\n\xEBy[+y]:\n",
          "calculer Rot(3;y,z,x)\n", "3;-1,-1,-1"},
+        // The vector laplacian asks about each component as it is written.
+        {"Delta:1;sin(x),", "-sin(x)\n0\n0\n", "\xEBx2[+sin(x)]:\n\xEBy2[+sin(x)]:\n\xEBz2[+sin(x)]:\n",
+         "calculer Delta(1;sin(x),)\ncalculer Delta(+sin(x))\n", "1;-sin(x),"},
+        {"Delta:2;(x+y)2,x", "2\n2\n0\n0\n0\n0\n",
+         "\xEBx2[+(x2+2xy+y2)]:\n\xEBy2[+(x2+2xy+y2)]:\n\xEBz2[+(x2+2xy+y2)]:\n\xEBx2[+x]:\n\xEBy2[+x]:\n\xEBz2[+x]:\n",
+         "calculer Delta(2;(x+y)2,x)\ncalculer Delta(+(x2+2xy+y2))\ncalculer delta(+x)\n", "2;+4,0"},
         // No reply, or a failed run: the derivative is written symbolically.
         {"grad:x", "!rien\n!echec\nz\n", "\xEBx[+x]:\n\xEBy[+x]:\n\xEBz[+x]:\n", "calculer grad(x)\n",
          "3;\xEBx(+x),\xEBy(+x),z"},
@@ -200,6 +206,98 @@ TEST(Fieldops, DonneesNullesOuDePlusieursTermes) {
         EXPECT_EQ(r.statut, c.resultat == PRECEDENT ? 1 : 0) << c.requete;
         EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
     }
+}
+
+TEST(Fieldops, DonneesDeToutesFormes) {
+    // forminput answers the true derivatives; every datum goes into each of
+    // them once, inside every nested call, whatever its value holds.
+    const Forminput forminput;
+    struct CasD {
+        std::string requete, reponses, resultat;
+    };
+    const std::vector<CasD> cas = {
+        {"grad:sin(exp(z)):z=sin(a)", "0\n0\ncos(exp(z))*exp(z)\n",
+         "3;0,0,(+cos(+exp(+sin(a))))*(+exp(+sin(a)))"},
+        {"grad:x*sin(cos(z)):z=(a+b)", "sin(cos(z))\n0\n-x*cos(cos(z))*sin(z)\n",
+         "3;+sin(+cos(+a+b)),0,(+cos(+cos(+a+b)))*(-x*sin(+a+b))"},
+        {"grad:x*sin(cos(z+1)):z=exp(a)", "sin(cos(z+1))\n0\n0\n", "3;+sin(+cos(+(+exp(a))+1)),0,0"},
+        // A negative number after a minus sign inside a call.
+        {"grad:z*exp(-a):a=-3", "0\n0\nexp(-a)\n", "3;0,0,+20.085537"},
+        {"grad:z*exp(x-y):y=-2", "z*exp(x-y)\n-z*exp(x-y)\nexp(x-y)\n", "3;+z*exp(x+2),-z*exp(x+2),+exp(x+2)"},
+        // Several data, in either separator, number values taken whole.
+        {"grad:xy:x=2,y=3", "y\nx\n0\n", "3;+3,+2,0"},
+        {"grad:xy:a=2:x=cos(b)", "y\nx\n0\n", "3;+y,+cos(b),0"},
+        {"grad:xy:y=3:x=(a+b)", "y\nx\n0\n", "3;+3,+a+b,0"},
+        {"grad:xz:x=1:z=3/4", "z\n0\nx\n", "3;+0.750000,0,+1"},
+        {"grad:xz:x=2*3:z=2+1", "z\n0\nx\n", "3;+3,0,+6"},
+        {"grad:z*exp(ab2):a=-1:b=2", "0\n0\nexp(ab2)\n", "3;0,0,+0.018316"},
+        // A datum naming its own variable is put in once.
+        {"grad:x2:x=2x", "2x\n0\n0\n", "3;+4x,0,0"},
+        {"grad:x2:x=-x", "2x\n0\n0\n", "3;-2x,0,0"},
+        {"grad:x2:x=x+1", "2x\n0\n0\n", "3;+2x+2,0,0"},
+        // Data that cannot be put in: the data error, the previous result kept.
+        {"grad:xy:xy=2", "y\nx\n0\n", PRECEDENT},
+        {"grad:xy:x=2,x=3", "y\nx\n0\n", PRECEDENT},
+        {"grad:xy:x=2,3", "y\nx\n0\n", PRECEDENT},
+    };
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete, &forminput, c.reponses);
+        EXPECT_EQ(r.statut, c.resultat == PRECEDENT ? 1 : 0) << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
+        if (c.resultat == PRECEDENT) {
+            EXPECT_NE(r.sortie.find("erreur : la donnée "), std::string::npos) << r.sortie;
+        }
+    }
+}
+
+TEST(Fieldops, ReponsesEtDemandesQuiNeTiennentPas) {
+    // A reply whose first line runs past 255 characters is refused, never
+    // taken cut; a request that cannot be written is not answered (forminput
+    // would answer the one left there before).
+    const Forminput forminput;
+    const std::string un = "1" + [] {
+        std::string z;
+        for (int k = 0; k < 127; ++k) z += "+0";
+        return z;
+    }();  // 255 characters of value 1
+    const std::string trop = "erreur : la réponse de forminput dans \\rq8\\phr.pho dépasse 255 caractères\n";
+    struct CasL {
+        std::string reponse;
+        int statut;
+        std::string sortie, resultat;
+    };
+    const std::vector<CasL> cas = {
+        {un, 0,
+         "calculer grad(x)\nrésultat après substitution des données +1\n"
+         "résultat après substitution des données \nrésultat après substitution des données \n",
+         "3;+1,0,0"},
+        {un + "0", 1, "calculer grad(x)\n" + trop, PRECEDENT},
+        {un + "+2+x", 1, "calculer grad(x)\n" + trop, PRECEDENT},
+        {"+0" + un, 1, "calculer grad(x)\n" + trop, PRECEDENT},
+    };
+    for (const auto& c : cas) {
+        auto r = lancer("grad:x:y=1", &forminput, c.reponse + "\n0\n0\n");
+        EXPECT_EQ(r.statut, c.statut) << c.reponse.size();
+        EXPECT_EQ(r.sortie, c.sortie) << c.reponse.size();
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.reponse.size();
+    }
+
+    harnais::Cas demande;
+    demande.programme = "fieldops";
+    demande.fichiers["c/rq8/ent.prv"] = "grad:x*y:x=2";
+    demande.fichiers["c/rq8/sort.prv"] = PRECEDENT;
+    demande.fichiers["c/rq8/phr.pho"] = "ancienne";
+    demande.fichiers["c/rq8/reponses.txt"] = "y\nx\n0\n";
+    demande.speciaux["c/rq8/phr.prv"] = {harnais::Special::DOSSIER, "", 0};
+    demande.environnement["PATH"] = forminput.path();
+    auto r = harnais::executer(demande);
+    EXPECT_EQ(r.statut, 1);
+    EXPECT_EQ(r.sortie, "calculer grad(x*y)\nerreur : la demande de dérivée \\rq8\\phr.prv n'a pas pu être "
+                        "écrite pour forminput\n");
+    EXPECT_EQ(r.erreurs, "impossible d'ouvrir \\rq8\\phr.prv en \xC3\xA9" "criture\n");
+    EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), PRECEDENT);
+    EXPECT_TRUE(r.evenements("lancement").empty());
+    EXPECT_FALSE(r.fichier("c/rq8/demandes.log").has_value());
 }
 
 TEST(Fieldops, OperandesRefusees) {

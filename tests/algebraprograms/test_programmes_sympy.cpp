@@ -338,3 +338,298 @@ TEST_F(ProgrammesSympy, RequetesEntieres) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- data of every form
+
+namespace {
+
+// An expression of x, y, z, a and b in which sin, cos and exp nest in one
+// another, with its exact partial derivatives written as forminput writes
+// them: signs and minus signs inside the calls, products of letters with
+// powers, sums as arguments.
+struct Arbre {
+    enum Genre { NOMBRE, LETTRE, SOMME, PRODUIT, PUISSANCE, FONCTION } genre = NOMBRE;
+    int n = 0;             // the number, or the power's exponent
+    char lettre = 0;
+    std::string fonction;  // sin, cos or exp
+    std::vector<Arbre> fils;
+};
+
+bool nul(const Arbre& a) {
+    return (a.genre == Arbre::NOMBRE && a.n == 0) || (a.genre == Arbre::SOMME && a.fils.empty());
+}
+
+Arbre nombre(int n) {
+    Arbre a;
+    a.n = n;
+    return a;
+}
+
+Arbre lettre(char c) {
+    Arbre a;
+    a.genre = Arbre::LETTRE;
+    a.lettre = c;
+    return a;
+}
+
+Arbre fonction(const std::string& f, Arbre u) {
+    Arbre a;
+    a.genre = Arbre::FONCTION;
+    a.fonction = f;
+    a.fils = {std::move(u)};
+    return a;
+}
+
+Arbre puissance(Arbre u, int n) {
+    if (n == 1) return u;
+    Arbre a;
+    a.genre = Arbre::PUISSANCE;
+    a.n = n;
+    a.fils = {std::move(u)};
+    return a;
+}
+
+// Zero terms dropped; one term is itself.
+Arbre somme(const std::vector<Arbre>& termes) {
+    Arbre a;
+    a.genre = Arbre::SOMME;
+    for (const Arbre& t : termes) {
+        if (nul(t)) continue;
+        if (t.genre == Arbre::SOMME)
+            a.fils.insert(a.fils.end(), t.fils.begin(), t.fils.end());
+        else
+            a.fils.push_back(t);
+    }
+    if (a.fils.size() == 1) return a.fils[0];
+    return a.fils.empty() ? nombre(0) : a;
+}
+
+// Numbers gathered in front, inner products flattened, zero absorbing.
+Arbre produit(const std::vector<Arbre>& facteurs) {
+    int c = 1;
+    std::vector<Arbre> f;
+    for (const Arbre& t : facteurs) {
+        if (nul(t)) return nombre(0);
+        if (t.genre == Arbre::NOMBRE) {
+            c *= t.n;
+        } else if (t.genre == Arbre::PRODUIT) {
+            for (const Arbre& u : t.fils) {
+                if (u.genre == Arbre::NOMBRE)
+                    c *= u.n;
+                else
+                    f.push_back(u);
+            }
+        } else {
+            f.push_back(t);
+        }
+    }
+    if (f.empty()) return nombre(c);
+    if (c == 1 && f.size() == 1) return f[0];
+    Arbre a;
+    a.genre = Arbre::PRODUIT;
+    if (c != 1) a.fils.push_back(nombre(c));
+    a.fils.insert(a.fils.end(), f.begin(), f.end());
+    return a;
+}
+
+Arbre deriver(const Arbre& a, char v) {
+    switch (a.genre) {
+        case Arbre::NOMBRE:
+            return nombre(0);
+        case Arbre::LETTRE:
+            return nombre(a.lettre == v ? 1 : 0);
+        case Arbre::SOMME: {
+            std::vector<Arbre> d;
+            for (const Arbre& t : a.fils) d.push_back(deriver(t, v));
+            return somme(d);
+        }
+        case Arbre::PRODUIT: {
+            std::vector<Arbre> termes;
+            for (std::size_t i = 0; i < a.fils.size(); ++i) {
+                std::vector<Arbre> f = a.fils;
+                f[i] = deriver(a.fils[i], v);
+                termes.push_back(produit(f));
+            }
+            return somme(termes);
+        }
+        case Arbre::PUISSANCE:
+            return produit({nombre(a.n), puissance(a.fils[0], a.n - 1), deriver(a.fils[0], v)});
+        case Arbre::FONCTION: {
+            const Arbre& u = a.fils[0];
+            if (a.fonction == "sin") return produit({fonction("cos", u), deriver(u, v)});
+            if (a.fonction == "cos") return produit({nombre(-1), fonction("sin", u), deriver(u, v)});
+            return produit({a, deriver(u, v)});
+        }
+    }
+    return nombre(0);
+}
+
+std::string ecrire(const Arbre& a) {
+    switch (a.genre) {
+        case Arbre::NOMBRE:
+            return a.n < 0 ? "(" + std::to_string(a.n) + ")" : std::to_string(a.n);
+        case Arbre::LETTRE:
+            return std::string(1, a.lettre);
+        case Arbre::SOMME: {
+            std::string r;
+            for (const Arbre& t : a.fils) {
+                std::string s = ecrire(t);
+                if (!r.empty() && s[0] != '-') r += '+';
+                r += s;
+            }
+            return r;
+        }
+        case Arbre::PRODUIT: {
+            // A minus sign in front of the letters: "-a", "-2*x*sin(y)".
+            std::string r;
+            std::size_t i = 0;
+            if (a.fils[0].genre == Arbre::NOMBRE) {
+                int c = a.fils[0].n;
+                if (c < 0) r = "-";
+                if (c != 1 && c != -1) r += std::to_string(c < 0 ? -c : c) + "*";
+                i = 1;
+            }
+            for (std::size_t k = i; k < a.fils.size(); ++k) {
+                const Arbre& f = a.fils[k];
+                r += k > i ? "*" : "";
+                r += f.genre == Arbre::SOMME ? "(" + ecrire(f) + ")" : ecrire(f);
+            }
+            return r;
+        }
+        case Arbre::PUISSANCE: {
+            const Arbre& u = a.fils[0];
+            return (u.genre == Arbre::LETTRE ? ecrire(u) : "(" + ecrire(u) + ")") + std::to_string(a.n);
+        }
+        case Arbre::FONCTION:
+            return a.fonction + "(" + ecrire(a.fils[0]) + ")";
+    }
+    return "";
+}
+
+struct HasardDonnees {
+    std::mt19937 gen{4108};
+    int entre(int a, int b) { return std::uniform_int_distribution<int>(a, b)(gen); }
+    char variable() { return "xyzab"[entre(0, 4)]; }
+    // An argument: a letter, a minus sign before it, a difference, a product
+    // with a power ("ab2"), or a call of its own.
+    Arbre argument(int profondeur) {
+        switch (entre(0, profondeur > 0 ? 5 : 3)) {
+            case 0:
+                return lettre(variable());
+            case 1:
+                return produit({nombre(-1), lettre(variable())});
+            case 2:
+                return somme({lettre(variable()), produit({nombre(entre(0, 1) ? -1 : 1), lettre(variable())})});
+            case 3:
+                return produit({lettre(variable()), puissance(lettre(variable()), entre(1, 2))});
+            default:
+                return appel(profondeur - 1);
+        }
+    }
+    Arbre appel(int profondeur) {
+        static const char* fonctions[] = {"sin", "cos", "exp"};
+        return fonction(fonctions[entre(0, 2)], argument(profondeur));
+    }
+    Arbre facteur() {
+        if (entre(0, 2) == 0) return puissance(lettre("xyz"[entre(0, 2)]), entre(1, 3));
+        return appel(entre(0, 2));
+    }
+    Arbre expression() {
+        std::vector<Arbre> termes;
+        for (int k = entre(1, 2); k > 0; --k) {
+            static const int coefficients[] = {1, 2, -1, 3, -2};
+            std::vector<Arbre> f{nombre(coefficients[entre(0, 4)])};
+            for (int j = entre(1, 2); j > 0; --j) f.push_back(facteur());
+            termes.push_back(produit(f));
+        }
+        return somme(termes);
+    }
+    // A value of any form: a call or a group, a negative number, a number
+    // written as a quotient, a sum or a product, another variable, or the
+    // variable itself.
+    std::string valeur(char v) {
+        const std::string s(1, v);
+        const std::vector<std::string> valeurs = {
+            "sin(a)", "exp(b)", "cos(a+b)", "(a+b)", "(a-b)2", "exp(-a)",
+            "-3", "-1", "2", "0", "-2", "3/4", "2+1", "2*3", "-2/3", "1-3",
+            "y", "x+z", "a2", "2" + s, "-" + s, s + "+1", "(" + s + "-b)", s + "2"};
+        return valeurs[entre(0, static_cast<int>(valeurs.size()) - 1)];
+    }
+    // One to three data of distinct variables, separated by "," or ":".
+    std::string donnees() {
+        std::string d, vues;
+        for (int k = entre(1, 3); k > 0; --k) {
+            char v = variable();
+            if (vues.find(v) != std::string::npos) continue;
+            vues += v;
+            if (!d.empty()) d += entre(0, 1) ? "," : ":";
+            d += std::string(1, v) + "=" + valeur(v);
+        }
+        return d;
+    }
+};
+
+// The derivatives fieldops asks forminput for, in its order, for each
+// operation of the checker: (component, variable, order).
+struct Demande {
+    int composante;
+    char variable;
+    int ordre;
+};
+
+std::vector<Demande> demandes(const std::string& op, int n) {
+    std::vector<Demande> d;
+    if (op == "grad" || op == "gradv")
+        for (int i = 0; i < n; ++i)
+            for (char v : {'x', 'y', 'z'}) d.push_back({i, v, 1});
+    if (op == "lap" || op == "lapv")
+        for (int i = 0; i < n; ++i)
+            for (char v : {'x', 'y', 'z'}) d.push_back({i, v, 2});
+    if (op == "div")
+        for (int i = 0; i < n; ++i) d.push_back({i, "xyz"[i], 1});
+    if (op == "rot")
+        d = {{2, 'y', 1}, {1, 'z', 1}, {0, 'z', 1}, {2, 'x', 1}, {1, 'x', 1}, {0, 'y', 1}};
+    return d;
+}
+
+}  // namespace
+
+TEST_F(ProgrammesSympy, DonneesDeToutesFormes) {
+    if (!essai::sympypresent((banc.base / "sortie.txt").string())) GTEST_SKIP() << "no SymPy for " << essai::PYTHON;
+    essai::poserforminput(banc.natif("./rq8/tirlune/forminput"), essai::FORMINPUT_SUITE);
+    HasardDonnees h;
+    essai::Casverifier cas;
+    auto essayer = [&](const std::string& op, const std::string& commande, const std::vector<Arbre>& pieces,
+                       bool vecteur, const std::string& donnees) {
+        std::string operande;
+        for (const Arbre& p : pieces) operande += (operande.empty() ? "" : ",") + ecrire(p);
+        if (vecteur) operande = std::to_string(pieces.size()) + ";" + operande + (pieces.size() == 1 ? "," : "");
+        std::string reponses;
+        for (const Demande& d : demandes(op, static_cast<int>(pieces.size()))) {
+            Arbre r = deriver(pieces[d.composante], d.variable);
+            if (d.ordre == 2) r = deriver(r, d.variable);
+            reponses += ecrire(r) + "\n";
+        }
+        banc.poser("c/rq8/reponses.txt", reponses);
+        std::filesystem::remove(banc.natif("c/rq8/compte"));
+        std::string requete = commande + ":" + operande + (donnees.empty() ? "" : ":" + donnees);
+        std::string r = demander(banc, executerfieldops, requete);
+        // A result beyond the library's limits is refused, never wrong.
+        if (r != REFUS) cas.ajouter({"donnees", op, operande, donnees, r});
+    };
+    for (int tour = 0; tour < 60; ++tour) {
+        essayer("grad", "grad", {h.expression()}, false, h.donnees());
+        essayer("lap", "delta", {h.expression()}, false, h.donnees());
+        int n = h.entre(1, 3);
+        std::vector<Arbre> v;
+        for (int i = 0; i < n; ++i) v.push_back(h.expression());
+        // The vector laplacian of functions, with data or without.
+        essayer("lapv", "Delta", v, true, h.entre(0, 2) ? h.donnees() : "");
+        if (tour % 3 == 0) {
+            essayer("div", "div", {h.expression(), h.expression()}, true, h.donnees());
+            essayer("gradv", "Grad", {h.expression(), h.expression()}, true, h.donnees());
+            essayer("rot", "Rot", {h.expression(), h.expression(), h.expression()}, true, h.donnees());
+        }
+    }
+    essai::verifiercas(banc.base, cas);
+}

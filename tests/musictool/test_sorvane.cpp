@@ -116,41 +116,45 @@ TEST(Sorvane, ArgumentTropLongEstCoupe) {
 
 // "!" takes the next argument, whatever its name, as a tablature file (a name
 // holding ".tab") or one tablature line; a value after "!" also writes it as
-// an ABC tune. The argument after that one is an ordinary text again.
+// an ABC tune into prv.abc, and into no other file. The argument after that
+// one is an ordinary text again.
 TEST(Sorvane, FormeExclamation) {
     const std::string entete = "X:1\nL:1/4\nM:4/4\nQ:1/4=60\nK:C\n";
+    const std::string tabcourante = "o3 c";  // "c:\konet\prv.tab", never written
     struct Cas {
         const char* nom;
         V arguments;
         V boites;                         // "texte|titre"
         std::vector<int> joue;            // pitches of the note-ons
-        std::optional<std::string> abc;   // "c:\rq8\tirlune\prv.abc" afterwards
-        std::optional<std::string> tab;   // "c:\konet\prv.tab" afterwards
+        std::string abc;                  // "c:\rq8\tirlune\prv.abc" afterwards
     } cas[] = {
         {"ligne montree en abc puis jouee", {"!", "c d"},
-         {"dans extraire|C,, D,,", "extrairetab :|C,, D,,"}, {36, 38}, std::nullopt, std::nullopt},
+         {"dans extraire|C,, D,,", "extrairetab :|C,, D,,"}, {36, 38}, "ancien"},
         {"ligne ecrite en abc, l'argument suivant joue", {"!1", "icA: 8c d | e", "f"},
          {"|/2", "|/2", "|/2", "dans extraire|C:A\n C,,/2 D,,/2 | E,,/2", "extrairetab :|C:A\n C,,/2 D,,/2 | E,,/2",
           "\nicA:\n 8c d | e|codenotetab", "|/2", "|/2", "|/2",
           "X:1\nC:A\nL:1/4\nM:4/4\nQ:1/4=60\nK:C\n C,,/2 D,,/2 | E,,/2|\nicA:\n 8c d | e"},
-         {41}, "X:1\nC:A\nL:1/4\nM:4/4\nQ:1/4=60\nK:C\n C,,/2 D,,/2 | E,,/2",
-         "X:1\nC:A\nL:1/4\nM:4/4\nQ:1/4=60\nK:C\n C,,/2 D,,/2 | E,,/2"},
+         {41}, "X:1\nC:A\nL:1/4\nM:4/4\nQ:1/4=60\nK:C\n C,,/2 D,,/2 | E,,/2"},
         {"fichier tab ecrit en abc, sans offre de le jouer", {"!s:2", "morceau.tab"},
          {"extrairetab :|c de f", "ligne tabla|c d\n", "ligne tablaabc|" + entete + "C,, D,,\n", "ligne tabla|e f\n",
           "ligne tablaabc|E,, F,,\n", "E,, F,,\n|e f\n"},
-         {}, entete + "C,, D,,\nE,, F,,\n", "E,, F,,\n"},
+         {}, entete + "C,, D,,\nE,, F,,\n"},
+        // A file it cannot read: its box, and every file as it was.
+        {"fichier absent", {"!1", "absent.tab"},
+         {"absent.tab|impossible d'ouvrir le fichier en lecture", "extrairetab :|"}, {}, "ancien"},
         // Without a value the file is only shown, then offered as any ".tab".
         {"fichier tab sans valeur", {"!", "morceau.tab"},
-         {"extrairetab :|c de f", "oui=jouer|c d\ne f\n"}, {36, 38, 40, 41}, std::nullopt, std::nullopt},
+         {"extrairetab :|c de f", "oui=jouer|c d\ne f\n"}, {36, 38, 40, 41}, "ancien"},
         // In the "#" form a text beginning with "!" is spoken and not kept.
-        {"forme # : ! reste un texte", {"#l4", "!1", "c"}, {}, {36}, std::nullopt, std::nullopt},
+        {"forme # : ! reste un texte", {"#l4", "!1", "c"}, {}, {36}, "ancien"},
     };
     for (const auto& c : cas) {
         harnais::Cas h;
         h.programme = "sorvane";
         h.arguments = c.arguments;
         h.reponses = V(20, "oui");
-        h.fichiers = {{"c/rq8/tirlune/.garde", ""}, {"c/konet/.garde", ""}, {"./morceau.tab", "c d\ne f\n"}};
+        h.fichiers = {{"c/rq8/tirlune/prv.abc", "ancien"}, {"./morceau.tab", "c d\ne f\n"}};
+        h.fichiers["c/konet/prv.tab"] = tabcourante;
         auto r = harnais::executer(h);
         EXPECT_EQ(r.statut, 0) << c.nom;
         V boites, v = resume(r);
@@ -163,6 +167,6 @@ TEST(Sorvane, FormeExclamation) {
         EXPECT_EQ(boites, c.boites) << c.nom;
         EXPECT_EQ(joue, c.joue) << c.nom;
         EXPECT_EQ(r.fichier("c/rq8/tirlune/prv.abc"), c.abc) << c.nom;
-        EXPECT_EQ(r.fichier("c/konet/prv.tab"), c.tab) << c.nom;
+        EXPECT_EQ(r.fichier("c/konet/prv.tab"), tabcourante) << c.nom;
     }
 }

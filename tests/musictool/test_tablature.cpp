@@ -101,7 +101,7 @@ TEST(Extrairetab, UneLigneEnAbc) {
     Banc b2(oui());
     source = "o6 c ia f+";
     EXPECT_EQ(extrairetab("'", source, tampon, texte), 0);
-    EXPECT_EQ(texte, " c\n");
+    EXPECT_EQ(texte, " c ");
 }
 
 TEST(Codenotetab, LignesEnAbc) {
@@ -125,7 +125,8 @@ TEST(Codenotetab, LignesEnAbc) {
         {"o6 c++ e---", " ^^c ^c", 0},
         // Octaves: "o", ">" and "<" from the base, back to it at each bar line.
         {"o4 > c | d", "  C | D,", 1},
-        {"o2 c o8 c o0 c >>>>>>>>c", " C,,,  c''  C,,,,, c'", 0},
+        // (c at octave 0 is the pitch 0, which the player takes for a rest.)
+        {"o2 c o8 c o0 c >>>>>>>>c", " C,,,  c''  z c'", 0},
         // Chords sound for their first note's length.
         {"o6 (4c 8e g) [4c e] {d f}", " [ceg] [ce] [df]", 0},
         {"o6 ms c d mn e", "  .c .d  e", 0},
@@ -259,7 +260,8 @@ TEST(Tab2abc, UneLigne) {
     b.fichier("c/rq8/tirlune/prv.abc", "ancien");
     std::string chemin = "inchang\xe9", source = "o6 c d | iaf+:", abc, ligne;
     EXPECT_EQ(tab2abc("!", "", chemin, source, abc, ligne), 1);
-    EXPECT_EQ(prvabc(b), "X:1\nL:1/4\nM:4/4\nQ:1/4=60\nK:C\n c d |\nK:G\n");
+    // The player applies the key signature from the first note.
+    EXPECT_EQ(prvabc(b), "X:1\nL:1/4\nM:4/4\nQ:1/4=60\nK:G\n c d |\nK:G\n");
     EXPECT_EQ(source, "");
     EXPECT_EQ(chemin, "inchang\xe9");
     EXPECT_EQ(ligne, "o6 c d | \niaf+:\n");

@@ -4,6 +4,9 @@
 // tablature it plays the same notes again. Skipped when abcmidi is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "abcmidi.h"
 #include "banc.h"
 #include "outilmusique.h"
@@ -21,6 +24,15 @@ std::string ecrireabc(const std::string& tablature) {
     return harnais::lirebrut(b.essai.natif("c/rq8/tirlune/prv.abc"));
 }
 
+// One tablature line written as an ABC tune by the "!" form.
+std::string ecrireabcligne(const std::string& tablature) {
+    Banc b(std::vector<std::string>(5000, "oui"));
+    b.fichier("c/rq8/tirlune/prv.abc", "");
+    std::string chemin, source = tablature, abc, ligne;
+    tab2abc("!", "1", chemin, source, abc, ligne);
+    return harnais::lirebrut(b.essai.natif("c/rq8/tirlune/prv.abc"));
+}
+
 // The ABC tune converted back into tablature.
 std::string relire(const std::string& abc) {
     Banc b(std::vector<std::string>(5000, "oui"));
@@ -31,8 +43,37 @@ std::string relire(const std::string& abc) {
     return harnais::lirebrut(b.essai.natif("c/konet/prv.tab"));
 }
 
-void comparer(const std::vector<abcmidi::Note>& nous, const std::vector<abcmidi::Note>& ref, bool longueurs,
-              const std::string& quoi) {
+// The notes as they sound, in the order of their onsets and, at one onset,
+// of their pitches. A pitch struck again while it sounds (a chord holding it
+// twice) goes on sounding. abc2midi starts the notes of a chord 10 ticks
+// apart: notes closer than `ecart` milliseconds start with the first.
+std::vector<abcmidi::Note> sonnees(const std::vector<abcmidi::Note>& notes, double ecart) {
+    std::vector<abcmidi::Note> r;
+    for (const abcmidi::Note& n : notes) {
+        auto tenue = std::find_if(r.rbegin(), r.rend(), [&](const abcmidi::Note& m) {
+            return m.hauteur == n.hauteur && m.fin < 0;
+        });
+        if (tenue != r.rend()) tenue->fin = n.fin;
+        else r.push_back(n);
+    }
+    std::stable_sort(r.begin(), r.end(), [](const abcmidi::Note& a, const abcmidi::Note& b) { return a.debut < b.debut; });
+    double precedent = r.empty() ? 0 : r[0].debut;  // the previous note's own onset
+    for (std::size_t i = 1; i < r.size(); ++i) {
+        const double debut = r[i].debut;
+        if (debut > precedent && debut - precedent <= ecart) r[i].debut = r[i - 1].debut;
+        precedent = debut;
+    }
+    std::stable_sort(r.begin(), r.end(), [](const abcmidi::Note& a, const abcmidi::Note& b) {
+        return a.debut != b.debut ? a.debut < b.debut : a.hauteur < b.hauteur;
+    });
+    return r;
+}
+
+void comparer(const std::vector<abcmidi::Note>& joues, const std::vector<abcmidi::Note>& reference, bool longueurs,
+              const std::string& quoi, int tempo = 60) {
+    // 10 ticks of 480 to the quarter, and a little more.
+    const double accord = 1.2 * 1250.0 / tempo;
+    const std::vector<abcmidi::Note> nous = sonnees(joues, 0.5), ref = sonnees(reference, accord);
     ASSERT_FALSE(ref.empty()) << quoi;
     ASSERT_EQ(nous.size(), ref.size()) << quoi;
     for (std::size_t i = 0; i < nous.size(); ++i) {
@@ -40,9 +81,16 @@ void comparer(const std::vector<abcmidi::Note>& nous, const std::vector<abcmidi:
         // Each length in whole milliseconds may round by one.
         const double marge = 2.0 + static_cast<double>(i);
         EXPECT_NEAR(nous[i].debut - nous[0].debut, ref[i].debut - ref[0].debut, marge) << quoi << " note " << i;
-        // abc2midi starts every note one tick (2.1 ms at 60) after its time.
+        // abc2midi starts every note one tick (2.1 ms at 60) after its time,
+        // and ends a note tied within a chord one stagger early; the player's
+        // duration codes are whole numbers (a thousandth at most).
+        const bool dansaccord = std::count_if(nous.begin(), nous.end(), [&](const abcmidi::Note& n) {
+            return n.debut == nous[i].debut;
+        }) > 1;
         if (longueurs) {
-            EXPECT_NEAR(nous[i].fin - nous[i].debut, ref[i].fin - ref[i].debut, 3.0) << quoi << " note " << i;
+            const double longueur = nous[i].fin - nous[i].debut;
+            EXPECT_NEAR(longueur, ref[i].fin - ref[i].debut, 3.0 + longueur / 1000 + (dansaccord ? accord : 0))
+                << quoi << " note " << i;
         }
     }
 }
@@ -86,6 +134,109 @@ TEST(Tab2abcReference, LAbcSonneCommeLaTablature) {
         // Back into tablature, the same notes again.
         const std::string retour = relire(abc);
         comparer(abcmidi::joue(retour), nous, true, c.tablature + "\n" + abc + "\n" + retour);
+    }
+}
+
+// The ABC plays what the player plays where the two read a tablature
+// differently: a line end of a file is a bar line for the player, a key
+// signature applies from the first note, an indication inside a measure
+// changes neither its octave nor its accidentals, and a chord sounds from its
+// first note to its closing mark, across bar lines and line ends, a rest in it
+// waiting while its notes sound.
+TEST(Tab2abcReference, LAbcJoueCommeLeJoueur) {
+    if (!abcmidi::disponible("abc2midi") || !abcmidi::disponible("mftext")) GTEST_SKIP() << "abcmidi is not installed";
+    struct Cas {
+        std::string tablature;
+        bool fichier;  // written from a file, else by the single-line form
+    } cas[] = {
+        {"o4 4c+ d\nc e |", true},
+        {"iaf+: o4 4f0 d\nf e |", true},
+        {"o4 8c+ d\r\nc e |\n\nc+ c |", true},
+        {"o4 > c d\nc e- |\ne", true},
+        {"o4 4c > d ihAm: e f |", false},
+        {"iaf+: o4 4f0 g icx: f g |", false},
+        {"o4 4c d io5: e f | g", false},
+        {"o4 4c+ d\nc e |", false},
+        {"o4 4b e\niab-e-:\nb e |", true},
+        {"o4 4b e iab-e-: b e | f c ia: b e", false},
+        {"o4 c ia: d iaf+: f ia: f | f", false},
+        {"o4 (4c e | g) d |", false},
+        {"o4 (4c e\ng) d |", true},
+        {"o4 (4c e\nipla: g ihC: a) d |", true},
+        {"o4 4c+ (c | c) c", false},
+        {"o4 (4c p e) d", false},
+        {"o4 (p c e) d", false},
+        {"o4 (c 8p e 8p. g) d", false},
+        {"o4 (c e) (g) p+ c\n-", true},
+        {"o4 (c c e) [e g e]", false},
+        {"o4 (c e g", false},
+        {"o0 c c- c+ o1 c- p* o4 d", false},
+    };
+    for (const auto& c : cas) {
+        const std::string abc = c.fichier ? ecrireabc(c.tablature) : ecrireabcligne(c.tablature);
+        comparer(abcmidi::joue(c.tablature), abcmidi::reference(abc, {"-CS", "-NGRA", "-NGUI"}), true,
+                 c.tablature + "\n" + abc);
+    }
+}
+
+// Random tablatures, one line or a file, holding indications, key
+// signatures, octave shifts, chords (rests in them, open across bar lines and
+// line ends) and line ends: the ABC sounds as sorvane plays the tablature.
+TEST(Tab2abcReference, TablaturesAuHasard) {
+    if (!abcmidi::disponible("abc2midi") || !abcmidi::disponible("mftext")) GTEST_SKIP() << "abcmidi is not installed";
+    std::mt19937 aleas(20270214);
+    auto hasard = [&](std::size_t n) { return static_cast<std::size_t>(aleas() % n); };
+    auto parmi = [&](std::initializer_list<const char*> l) { return std::string(l.begin()[hasard(l.size())]); };
+    const auto armature = [&] {
+        return parmi({"f+", "f+c+", "f+c+g+", "f+c+g+d+", "b-", "b-e-", "b-e-a-", "b-e-a-d-", "", " f+", "c+f+"});
+    };
+    for (int essai = 0; essai < 60; ++essai) {
+        const bool fichier = essai % 2 == 0;
+        std::string t = "o" + std::to_string(3 + hasard(3)) + " ";
+        if (hasard(3) == 0) t += "ia" + armature() + ": ";
+        int accord = 0;  // notes before the chord may close
+        for (int notes = 0; notes < 12 + static_cast<int>(hasard(20));) {
+            const std::size_t x = hasard(100);
+            if (x < 40) {
+                if (hasard(5) == 0) t += parmi({"1", "2", "4", "8", "16", "6"});
+                t += "cdefgabCDEFGAB"[hasard(14)];
+                if (hasard(3) == 0) t += parmi({"+", "-", "0", "*", "++"});
+                if (hasard(12) == 0) t += parmi({".", ".."});
+                t += " ";
+                ++notes;
+                if (accord > 0 && --accord == 0) t += parmi({")", "]", "}"}) + " ";
+            } else if (x < 46) {
+                t += parmi({"p ", "p ", "p+ "});
+                ++notes;
+            } else if (x < 54) {
+                t += "| ";
+            } else if (x < 62) {
+                t += fichier || hasard(4) == 0 ? parmi({"\n", "\n", "\n\n", "\r\n"}) : "| ";
+            } else if (x < 64) {
+                t += parmi({"+", "-", "\n+", "."});
+            } else if (x < 68) {
+                t += parmi({"> ", "< ", ">"});
+            } else if (x < 70) {
+                t += "o" + std::to_string(3 + hasard(3)) + " ";
+            } else if (x < 78) {
+                switch (hasard(6)) {
+                case 0: case 1: t += "ia" + armature() + ": "; break;
+                case 2: t += "io" + std::to_string(2 + hasard(5)) + ": "; break;
+                case 3: t += "ih" + parmi({"Am", "G7", "C"}) + ": "; break;
+                case 4: t += "icbien: "; break;
+                default: t += "iptra la: "; break;
+                }
+            } else if (x < 84) {
+                if (accord == 0) accord = 1 + static_cast<int>(hasard(4));
+                t += parmi({"(", "[", "{"});
+            } else {
+                t += " ";
+            }
+        }
+        const std::string abc = fichier ? ecrireabc(t) : ecrireabcligne(t);
+        comparer(abcmidi::joue(t), abcmidi::reference(abc, {"-CS", "-NGRA", "-NGUI"}), true,
+                 (fichier ? "fichier:\n" : "ligne:\n") + t + "\n" + abc);
+        if (HasFailure()) break;
     }
 }
 
@@ -164,11 +315,18 @@ TEST(Tab2abc, NotesPlusLonguesQueLAttente) {
 
 // The writer's boxes speak code page 1252, as the rest of sorvane.
 TEST(Tab2abc, FichierAbcImpossibleAEcrire) {
-    Banc b(std::vector<std::string>(20, "oui"));
-    b.fichier("c/rq8/tirlune", "pas un dossier");
-    b.fichier("c/air.tab", "o6 c\n");
-    std::string chemin, source = "c:\\air.tab", abc, ligne;
-    EXPECT_EQ(tab2abc("", "", chemin, source, abc, ligne), -1);
-    EXPECT_EQ(b.resume(), std::vector<std::string>{
-                              "0 boite c:\\rq8\\tirlune\\prv.abc|impossible d'ouvrir le fichier en \xc3\xa9" "criture"});
+    // A file, or one line after "!": the box, and nothing converted.
+    const std::string modes[] = {"", "!"};
+    for (const std::string& mode : modes) {
+        Banc b(std::vector<std::string>(20, "oui"));
+        b.fichier("c/rq8/tirlune", "pas un dossier");
+        b.fichier("c/air.tab", "o6 c\n");
+        std::string chemin, source = mode.empty() ? "c:\\air.tab" : "o6 c", abc, ligne;
+        EXPECT_EQ(tab2abc(mode, "", chemin, source, abc, ligne), -1);
+        std::vector<std::string> boites = b.resume();
+        if (!mode.empty()) boites.erase(boites.begin());  // the line shown first
+        EXPECT_EQ(boites, std::vector<std::string>{"0 boite c:\\rq8\\tirlune\\prv.abc|impossible d'ouvrir le fichier en \xc3\xa9"
+                                                   "criture"})
+            << mode;
+    }
 }

@@ -3,11 +3,13 @@
 // quickly, as it does when the name is a folder (a file that cannot be
 // opened), and the cannot-open path shows. And every program that writes, on
 // a full disk: the old file is kept whole and the failure is said.
+#include "../algebraprograms/forminput.h"
 #include "bancessai.h"
 #include "harnais.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -270,6 +272,13 @@ TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
     const std::string requete = "scal:3;1,2,3:3;1,1,1";
     const std::string t = "c/rq8/tirlune/";
     const std::string ecrire = "impossible d'\xc3\xa9" "crire";
+    // fieldops finds forminput in a folder of the search path, and its
+    // request for it cannot be written either.
+    harnais::Dossiertemporaire derivees("oreille-forminput");
+    essai::poserforminput(derivees.chemin / "rq8/tirlune/forminput");
+    auto fieldops = programme("fieldops", {}, {}, {{"c/rq8/ent.prv", "grad:x*y:x=2"}});
+    const char* path = std::getenv("PATH");
+    fieldops.environnement["PATH"] = derivees.chemin.string() + ":" + (path ? path : "/usr/bin:/bin");
     const std::vector<Plein> table = {
         {"tabentry", programme("tabentry", {}, {}, {}, "c d e\n"), "./tabentry.tab", "f g", ecrire, 1},
         {"exprentry", programme("exprentry", {}, {}, {}, "x+1\n"), "./exprentry.prv", "y", ecrire, 1},
@@ -281,6 +290,27 @@ TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
          t + "subentry.prv", "y=c", ecrire, 1},
         {"linops resultat", programme("linops", {}, {}, {{"c/rq8/ent.prv", requete}}), "c/rq8/sort.prv", "+1",
          "sort.prv", 1},
+        {"fieldops resultat", programme("fieldops", {}, {}, {{"c/rq8/ent.prv", "grad:x*y"}}), "c/rq8/sort.prv",
+         "3;y,x,0", "impossible d'ouvrir \\rq8\\sort.prv", 1},
+        {"fieldops demande", fieldops, "c/rq8/phr.prv", "\xEBx[+xy]:y=1", "impossible d'ouvrir \\rq8\\phr.prv", 1},
+    };
+    verifierplein(table);
+}
+
+// sorvane's "!" form writes the ABC of a line or of a file into prv.abc and
+// touches the current tablature prv.tab in no case.
+TEST(DisquePlein, SorvaneFormeExclamation) {
+    const std::string abc = "X:1\nK:C\nc|\n", tab = "o3 c e g";
+    const std::string signe = "impossible d'\xc3\xa9" "crire le fichier";
+    const auto sorvane = [&](V arguments) {
+        return programme("sorvane", std::move(arguments), V(40, "oui"),
+                         {{"c/rq8/tirlune/prv.abc", abc}, {"c/konet/prv.tab", tab}, {"./air.tab", "c d\ne f\n"}});
+    };
+    const std::vector<Plein> table = {
+        {"ligne: prv.abc", sorvane({"!1", "c d | e"}), "c/rq8/tirlune/prv.abc", abc, signe, 0},
+        {"ligne: prv.tab", sorvane({"!1", "c d | e"}), "c/konet/prv.tab", tab, signe, 0},
+        {"fichier: prv.abc", sorvane({"!1", "air.tab"}), "c/rq8/tirlune/prv.abc", abc, signe, 0},
+        {"fichier: prv.tab", sorvane({"!1", "air.tab"}), "c/konet/prv.tab", tab, signe, 0},
     };
     verifierplein(table);
 }
