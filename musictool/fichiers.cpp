@@ -28,8 +28,10 @@ bool programme(const std::string& argument) {
 }  // namespace
 
 bool ecrireavecboite(const std::string& texte, const std::string& chemin) {
-    if (ecrirefichiertexte(chemin, texte)) return true;
-    demanderquitter(chemin, "impossible d'\xe9" "crire dans le fichier");
+    const int r = remplacerfichier(chemin, texte);
+    if (r == ECRITURE_FAITE) return true;
+    demanderquitter(chemin, r == ECRITURE_NONOUVERTE ? "impossible d'ouvrir le fichier en \xe9" "criture"
+                                                     : "impossible d'\xe9" "crire le fichier");
     return false;
 }
 

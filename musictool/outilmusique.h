@@ -170,8 +170,9 @@ int32_t executertab(const std::string& lettre, const std::string& valeur, const 
 // ---------------------------------------------------------------- file arguments
 
 // Replaces a file with a text; when the write fails, the file keeps its
-// content and the box (the file's name, "impossible d'\xe9crire dans le
-// fichier") says so. True when written.
+// content and a box says so, with the file's name: "impossible d'ouvrir le
+// fichier en \xe9criture" when it cannot be opened, "impossible d'\xe9crire
+// le fichier" when the writing failed. True when written.
 bool ecrireavecboite(const std::string& texte, const std::string& chemin);
 // Starts a program, plays a ".mid" or ".wav" file, or offers a ".tab" file
 // for playing, and then empties the argument; any other argument is left as

@@ -432,7 +432,7 @@ TEST(Abc, EchecsDeFichiers) {
         EXPECT_EQ(extraireabc("X:", source, tampon, texte), 1);
         EXPECT_EQ(texte, "");
     }
-    // The output cannot be written: its folder is a file. The conversion
+    // The output cannot be opened: its folder is a file. The conversion
     // is shown, then the failed write.
     {
         banc::Banc b(V(5, "oui"));
@@ -442,7 +442,7 @@ TEST(Abc, EchecsDeFichiers) {
         EXPECT_EQ(abc2tab("X:", "1", source, fictab, ligne, tab), -1);
         EXPECT_EQ(boites(b), (V{"ligne tablaabc|X:1\n", "ligne tabla|in1:\n", "ligne tablaabc|abc\n",
                                 "ligne tabla|t120 o6 l8abc\n",
-                                "c:\\konet\\prv.tab|impossible d'\xc3\xa9" "crire dans le fichier"}));
+                                "c:\\konet\\prv.tab|impossible d'ouvrir le fichier en \xc3\xa9" "criture"}));
     }
 }
 

@@ -319,7 +319,7 @@ TEST(DisquePlein, SorvaneFormeExclamation) {
 // command that replaces them says it could not, and the old file stays.
 TEST(DisquePlein, SorvaneTablatureEtInformation) {
     const std::string info = "c/konet/prvinfo.tab", tab = "c/konet/prv.tab";
-    const std::string signe = "impossible d'\xc3\xa9" "crire dans le fichier";
+    const std::string signe = "impossible d'\xc3\xa9" "crire le fichier";
     const std::string ancien = "o3 e g\n";
     const std::string abc = "X:1\nK:C\ncde|\n";
     const V oui(30, "oui");
