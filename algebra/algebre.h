@@ -58,6 +58,11 @@ int32_t valeurentiere(const std::string& texte, std::size_t debut = 0,
 int32_t valeurexposant(const std::string& texte, std::size_t debut = 0);
 // Decimal text of an integer.
 std::string texteentier(int64_t n);
+// A float in fixed notation without sign for positives: "%f" (six decimals)
+// where that keeps six significant digits or the exact value, else the
+// shortest text that reads back to the same float (never "0.000000" for a
+// value other than 0).
+std::string textenombre(float v);
 
 // ---------------------------------------------------------------- terms
 
@@ -135,7 +140,7 @@ std::string decoderexpr(const std::string& texte);
 // ---------------------------------------------------------------- elementary functions
 
 // Evaluates the group nom(arg) raised to p when arg is a number, printing what
-// it computes: 1 with `arg` and `resultat` the value ("%f"), `nom` emptied and
+// it computes: 1 with `arg` and `resultat` the value (`textenombre`), `nom` emptied and
 // a negative value's sign moved into `op` ("+" or "-"); 0 for p = 0 (value
 // "1"); p itself, nothing changed, when arg is symbolic. A refused argument,
 // an unknown name or a value that is not finite ends the run.
@@ -208,12 +213,19 @@ std::string evaluer(const std::string& entree);
 
 // ---------------------------------------------------------------- files
 
-// First line of a text file (at most 255 characters, its line end kept) into
-// `tampon`; 1 with a message on standard error when it cannot be opened.
+// First line of a text file into `tampon` (at most 255 characters), its line
+// end (LF, CR LF or a CR alone) kept as LF; 1 with a message on standard error
+// when it cannot be opened.
 int32_t lirepremiereligne(std::string& tampon, const std::string& chemin);
+// The same, `troplongue` telling a line of more than 255 characters, of
+// which `tampon` holds only the first 255.
+int32_t lirepremiereligne(std::string& tampon, const std::string& chemin, bool& troplongue);
 // Replaces the file with the text; 1 with a message on standard error when it
-// cannot be opened.
+// cannot be opened or written.
 int32_t ecriretexte(const std::string& texte, const std::string& chemin);
+// 1, with a line on standard error, once a text written on standard output
+// was lost; else 0.
+int32_t verifierconsole();
 
 // ---------------------------------------------------------------- request protocol
 

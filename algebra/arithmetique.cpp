@@ -1,5 +1,6 @@
 // Expression arithmetic: collection of like terms, sum, opposite, product and
 // power of expressions, term and expression comparisons, and the class tests.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numeric>
@@ -22,11 +23,7 @@ void collecter(std::string& t) {
     }
 }
 
-// A written term whose coefficient shows as 0 ("+0x", "-0").
-bool ecritzero(const std::string& w) {
-    return w.size() >= 2 && w[1] == '0' &&
-           (w.size() == 2 || (w[2] != '.' && (w[2] < '0' || w[2] > '9')));
-}
+float valeurabsolue(const monome& m) { return std::fabs(m.numerateur / m.denominateur); }
 
 bool entier(float f) { return std::fabs(f) < 4.0e18f && std::trunc(f) == f; }
 
@@ -70,10 +67,13 @@ int32_t reduireexpr(std::string& texte) {
     for (int i = 1; i <= l.nbtermes; ++i) {
         if (l.termes[i].empty()) continue;
         monome m = analysermono(l.termes[i]);
+        // The largest of the like terms added together.
+        float grand = 0.0f;
         for (int j = i + 1; j <= l.nbtermes; ++j) {
             if (l.termes[j].empty()) continue;
             monome n = analysermono(l.termes[j]);
             if (comparermono(m, n) == 0) {
+                grand = std::max({grand, valeurabsolue(m), valeurabsolue(n)});
                 float num = m.numerateur * n.denominateur + m.denominateur * n.numerateur;
                 float den = m.denominateur * n.denominateur;
                 m.numerateur = num;
@@ -83,9 +83,10 @@ int32_t reduireexpr(std::string& texte) {
             }
         }
         if (m.numerateur == 0.0f) continue;
-        std::string w = ecriremono(m);
-        if (ecritzero(w)) continue;
-        sortie += w;
+        // Like terms that cancel leave at most the rounding error of their
+        // floats: that is zero, not a coefficient.
+        if (valeurabsolue(m) <= 4 * std::numeric_limits<float>::epsilon() * grand) continue;
+        sortie += ecriremono(m);
     }
     texte = sortie;
     return 0;

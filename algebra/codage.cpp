@@ -146,6 +146,15 @@ int32_t codergroupe(const std::string& texte, std::string& nom, std::string& arg
         if (reduireexpr(a) == 0) {
             arg = eleverexpr(a, puissance);
             puissance = 1;
+            if (reduit(arg).empty()) {
+                // One that comes to 0 is the factor 0 of its term.
+                const bool avant =
+                    !prefixe.empty() && std::string("*/+-([,;=").find(prefixe.back()) == std::string::npos;
+                const bool apres =
+                    !suffixe.empty() && std::string("*/+-)],;=").find(suffixe[0]) == std::string::npos;
+                resultat = prefixe + (avant ? "*0" : "0") + (apres ? "*" : "") + suffixe;
+                return 0;
+            }
         }
     }
     uint8_t code = coder(nom, arg);
@@ -220,6 +229,8 @@ int32_t decoderexpr(const std::string& texte, std::string& resultat) {
             if (i > 0 && std::string("0123456789.-+*,/:;)]([").find(courant[i - 1]) == std::string::npos)
                 r += '*';
             r += nom;
+            // A group of argument 0 holds the 0 it was given.
+            if (arg.empty()) arg = "0";
             bool liste = arg.find(',') != std::string::npos;
             if (liste && nom.empty())
                 r += arg;

@@ -15,12 +15,6 @@ std::string court(double x) {
     return tampon;
 }
 
-std::string fixe(double x) {
-    char tampon[400];
-    std::snprintf(tampon, sizeof tampon, "%f", x);
-    return tampon;
-}
-
 [[noreturn]] void horslimites(const std::string& appel) {
     echouer({"erreur : le calcul de " + appel + " ne donne pas un nombre fini"});
 }
@@ -125,7 +119,7 @@ int32_t calculerfon(const std::string& cumul, std::string& op, std::string& nom,
         x = -x;
     }
     nom.clear();
-    arg = fixe(x);
+    arg = textenombre(x);
     resultat = arg;
     return 1;
 }

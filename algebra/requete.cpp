@@ -34,7 +34,11 @@ requete decouperrequete(std::string ligne) {
 bool lirerequete(requete& r) {
     initialiseralgebre();
     std::string ligne;
-    if (lirepremiereligne(ligne, FICHIER_REQUETE) != 0) return false;
+    bool troplongue = false;
+    if (lirepremiereligne(ligne, FICHIER_REQUETE, troplongue) != 0) return false;
+    // A request cut to what the line holds would be another request.
+    if (troplongue)
+        echouer({std::string("erreur : la requ\x88te de ") + FICHIER_REQUETE + " d\x82passe 255 caract\x8Ares"});
     verifiercodes(ligne);
     r = decouperrequete(ligne);
     return true;

@@ -1,7 +1,9 @@
 // Terms: normal form, parsing into a `monome`, splitting an expression into
 // its terms, products, quotients and powers of terms, and writing a term back.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "algebre.h"
@@ -41,6 +43,11 @@ std::string formatsigne(float f) {
     return s;
 }
 
+// A "%+f" text that stands for a whole number other than 0.
+bool entierecrit(const std::string& p) {
+    return p.find(".000000") != std::string::npos && p.compare(1, std::string::npos, "0.000000") != 0;
+}
+
 void ajouterlettre(monome& m, uint8_t lettre, int64_t exposant) {
     if (m.nb >= 39) echouer({MONOME_LONG});
     ++m.nb;
@@ -70,6 +77,21 @@ int nombrenoncommutatifs(const monome& m) {
 }  // namespace
 
 void echouerexposant() { echouer({MONOME_EXPOSANT}); }
+
+std::string textenombre(float v) {
+    char tampon[128];
+    const double d = v;
+    std::snprintf(tampon, sizeof tampon, "%f", d);
+    // Six decimals hold six significant digits from 0.1 on, and any value
+    // that they write exactly; a smaller value is written with the seven
+    // significant digits a float holds, its trailing zeros dropped.
+    if (!std::isfinite(v) || std::fabs(v) >= 0.1f || versfloat(valeurnombre(tampon)) == v) return tampon;
+    const int decimales = 6 - static_cast<int>(std::floor(std::log10(std::fabs(d))));
+    std::snprintf(tampon, sizeof tampon, "%.*f", decimales, d);
+    std::string t = tampon;
+    t.erase(t.find_last_not_of('0') + 1);
+    return t;
+}
 
 int32_t testcommutatif(const std::string& texte) {
     for (unsigned char c : texte)
@@ -107,10 +129,36 @@ int32_t normalisermono(std::string& texte) {
     return 0;
 }
 
+namespace {
+
+// Refuses a number or an exponent of a term in normal form that would be
+// read only in part: a number with two points or none of its digits, an
+// exponent with a point.
+void verifiernombres(const std::string& t) {
+    for (std::size_t i = 0; i < t.size();) {
+        if (!dans(t[i], "0123456789.")) {
+            ++i;
+            continue;
+        }
+        std::size_t fin = t.find_first_not_of("0123456789.", i);
+        if (fin == std::string::npos) fin = t.size();
+        const std::string n = t.substr(i, fin - i);
+        const bool exposant = i > 0 && !dans(t[i - 1], "+-*/");
+        const std::size_t points = static_cast<std::size_t>(std::count(n.begin(), n.end(), '.'));
+        if (exposant ? points > 0 : points > 1 || points == n.size())
+            echouer({"erreur : " + n + " n'est pas " + (exposant ? "un exposant entier" : "un nombre") +
+                     " dans le mon\x93me " + t});
+        i = fin;
+    }
+}
+
+}  // namespace
+
 monome analysermono(const std::string& texte) {
     std::string t = texte;
     normalisermono(t);
     if (t.size() > 40) echouer({MONOME_LONG});
+    verifiernombres(t);
     monome m;
     m.numerateur = versfloat(valeurnombre(t));
     m.denominateur = 1.0f;
@@ -205,7 +253,8 @@ listemonos separerexpr(const std::string& texte) {
             std::size_t k = i;
             while (k > 0 && static_cast<unsigned char>(texte[k - 1]) <= 0x20) --k;
             char avant = k > 0 ? texte[k - 1] : '\0';
-            if (k > 0 && avant != '*' && avant != '/') {
+            // Signs side by side belong to one term, whose sign they fold into.
+            if (k > 0 && !dans(avant, "*/+-")) {
                 ranger();
                 morceau.clear();
             }
@@ -326,7 +375,9 @@ int32_t ecriremono(monome m, std::string& texte) {
         }
     std::string p = formatsigne(v);
     std::string r;
-    if (p.find(".000000") != std::string::npos) {
+    if (v == 0.0f) {
+        r = "+0";
+    } else if (entierecrit(p)) {
         if (std::fabs(v) != 1.0f)
             r = p.substr(0, p.size() - 7);
         else if (premier == 0 || m.exposants[premier] < 0)
@@ -336,10 +387,12 @@ int32_t ecriremono(monome m, std::string& texte) {
     } else {
         float inverse = m.denominateur / m.numerateur;
         std::string q = formatsigne(inverse);
-        if (q.find(".000000") != std::string::npos)
+        // A coefficient that six decimals show as 0 is written in decimals,
+        // not as the reciprocal of the float's rounding of its inverse.
+        if (p.compare(1, std::string::npos, "0.000000") != 0 && entierecrit(q))
             r = q.substr(0, 1) + "1/" + q.substr(1, q.size() - 8);
         else
-            r = p;
+            r = (v < 0 ? "" : "+") + textenombre(v);
     }
     for (int i = 1; i <= m.nb; ++i) {
         int64_t e = m.exposants[i];

@@ -1,10 +1,15 @@
 // The program's entry: reads the command word and the expression, runs the
-// command, writes the result file and shows the result.
+// command, writes the result file and shows the result. A file that cannot
+// be read or written, a line too long and a refused request are said in a
+// box; nothing is then written and the status is 1.
 #include "formcalc.h"
 
 #include "parole.h"
+#include "plateforme.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace {
 
@@ -14,13 +19,50 @@ const char* const FICHIER_VARIABLE = "c:\\rq8\\tirlune\\varentry.prv";
 const char* const FICHIER_SUBSTITUTION = "c:\\rq8\\tirlune\\subentry.prv";
 const char* const FICHIER_RESULTAT = "c:\\rq8\\tirlune\\phrresu.prv";
 
-// The first line of a file, without its line end (empty when unreadable).
-std::string lireligne(const char* chemin) {
-    std::string t;
-    lirefichier(t, chemin);
+// Characters of a line as the prompt programs store it.
+constexpr std::size_t LONGUEURLIGNE = 511;
+// Largest expression file kept whole, to be put back if "integrer" cannot
+// write its answer.
+constexpr std::size_t TAILLEEXERCICE = std::size_t{1} << 20;
+
+// The first line of an input file, without its line end. False after the
+// error box when the file cannot be read or its line is longer than a
+// prompt stores (`troplong` is then the box text): a cut line is never
+// worked on.
+bool lireentree(const char* chemin, const char* troplong, std::string& t) {
+    switch (lirelignebornee(t, chemin, LONGUEURLIGNE)) {
+        case LIGNELUE:
+            break;
+        case LIGNETROPLONGUE:
+            refuser(troplong);
+            return false;
+        default:
+            refuser(std::string("impossible de lire ") + chemin);
+            return false;
+    }
     if (!t.empty() && t.back() == '\n') t.pop_back();
     if (!t.empty() && t.back() == '\r') t.pop_back();
-    return t;
+    return true;
+}
+
+// The variable line of "deriver" and "integrer".
+bool lirevariable(std::string& variable) {
+    return lireentree(FICHIER_VARIABLE, "nom de variable trop long", variable);
+}
+
+// Writes a result file; false after the error box when it cannot be written.
+bool ecrire(const std::string& texte, const char* chemin) {
+    if (ecrirefichier(texte, chemin) == 0) return true;
+    refuser(std::string("impossible d'\x82" "crire ") + chemin);
+    return false;
+}
+
+// The result of a command: written, then shown (status 0), or neither when
+// the request was refused or the file cannot be written (status 1).
+int32_t rendre(const char* titre, const std::string& expression) {
+    if (calcul.refus || !ecrire(expression, FICHIER_RESULTAT)) return 1;
+    afficher(titre, expression);
+    return 0;
 }
 
 bool memenom(const std::string& mot, const char* commande) {
@@ -42,43 +84,54 @@ void preparer(std::string& expression) {
     saisirsymb(expression);
 }
 
-void deriver(std::string& expression) {
-    const std::string variable = lireligne(FICHIER_VARIABLE);
+int32_t deriver(std::string& expression) {
+    std::string variable;
+    if (!lirevariable(variable)) return 1;
     const unsigned char v = variable.empty() ? 0 : static_cast<unsigned char>(variable[0]);
     preparer(expression);
     deriverpoly(v, expression);
     ecrireenclair(expression);
-    if (calcul.refus) return;
-    ecrirefichier(expression, FICHIER_RESULTAT);
-    afficher("deriver =", expression);
+    return rendre("deriver =", expression);
 }
 
-void differencier(std::string& expression) {
+int32_t differencier(std::string& expression) {
     preparer(expression);
     difftotal(expression);
     ecrireenclair(expression);
     ecriremarques(expression);
-    if (calcul.refus) return;
-    ecrirefichier(expression, FICHIER_RESULTAT);
-    afficher("differencier =", expression);
+    return rendre("differencier =", expression);
 }
 
-void integrer(std::string& expression) {
-    const std::string variable = lireligne(FICHIER_VARIABLE);
+// The derivative becomes the current expression and the expression read is
+// the answer (a constant is a primitive of 0). The two files go together:
+// the expression file is written first and put back as it was when the
+// answer cannot be written, so that a failure leaves both unchanged.
+int32_t integrer(std::string& expression) {
+    std::string variable;
+    if (!lirevariable(variable)) return 1;
     const unsigned char v = variable.empty() ? 0 : static_cast<unsigned char>(variable[0]);
-    std::string reponse = expression;
+    const std::string reponse = expression;
     preparer(expression);
     deriverpoly(v, expression);
     ecrireenclair(expression);
-    if (calcul.refus) return;
-    ecrirefichier(expression, FICHIER_EXPRESSION);
-    if (expression == "0") reponse = variable;
-    ecrirefichier(reponse, FICHIER_RESULTAT);
+    if (calcul.refus) return 1;
+    std::string ancien;
+    if (!lirefichierbinaireentier(FICHIER_EXPRESSION, ancien, TAILLEEXERCICE)) {
+        refuser(std::string("impossible de lire ") + FICHIER_EXPRESSION);
+        return 1;
+    }
+    if (!ecrire(expression, FICHIER_EXPRESSION)) return 1;
+    if (!ecrire(reponse, FICHIER_RESULTAT)) {
+        if (!ecrirefichierbinaire(FICHIER_EXPRESSION, ancien))
+            refuser(std::string("impossible de r\x82tablir ") + FICHIER_EXPRESSION);
+        return 1;
+    }
     afficher("calculer une primitive de " + expression + " par rapport a " + variable, "");
     afficher("resultat :", reponse);
+    return 0;
 }
 
-void calculer(std::string& expression) {
+int32_t calculer(std::string& expression) {
     saisirsymbgeneral(expression);
     saisirsymb(expression);
     simplifierpuis(expression);
@@ -86,28 +139,24 @@ void calculer(std::string& expression) {
     remplacergeneralpoly(expression);
     remplacertoutgeneralpoly(expression);
     ecrireenclair(expression);
-    if (calcul.refus) return;
-    ecrirefichier(expression, FICHIER_RESULTAT);
-    afficher("calculer =", expression);
+    return rendre("calculer =", expression);
 }
 
-// False when the substitution line holds no variable: nothing is done.
-bool substituerligne(std::string& expression) {
-    const std::string ligne = lireligne(FICHIER_SUBSTITUTION);
+// A substitution line without a variable does nothing (status 0).
+int32_t substituerligne(std::string& expression) {
+    std::string ligne;
+    if (!lireentree(FICHIER_SUBSTITUTION, "expression trop longue", ligne)) return 1;
     const std::size_t egal = ligne.find('=');
-    if (egal == std::string::npos || egal == 0) return false;
+    if (egal == std::string::npos || egal == 0) return 0;
     const unsigned char v = static_cast<unsigned char>(ligne[0]);
     std::string remplacement = ligne.substr(egal + 1);
     substituer(v, remplacement, expression);
     if (expression.find_first_of(";)]") == std::string::npos) effectuerpoly(expression);
     ecrireenclair(expression);
-    if (calcul.refus) return true;
-    ecrirefichier(expression, FICHIER_RESULTAT);
-    afficher("substituer =", expression);
-    return true;
+    return rendre("substituer =", expression);
 }
 
-void effectuer(std::string& expression) {
+int32_t effectuer(std::string& expression) {
     saisirsymbgeneral(expression);
     saisirsymb(expression);
     simplifiertoutpoly(expression);
@@ -118,40 +167,44 @@ void effectuer(std::string& expression) {
         remplacertoutpoly(expression);
     }
     ecrireenclair(expression);
-    if (calcul.refus) return;
-    ecrirefichier(expression, FICHIER_RESULTAT);
-    afficher("effectuer =", expression);
+    return rendre("effectuer =", expression);
 }
 
-void simplifier(std::string& expression) {
+// The only command that shows its result before writing it.
+int32_t simplifier(std::string& expression) {
     simplifiertoutpoly(expression);
-    if (calcul.refus) return;
+    if (calcul.refus) return 1;
     afficher("simplifier=", expression);
-    ecrirefichier(expression, FICHIER_RESULTAT);
+    return ecrire(expression, FICHIER_RESULTAT) ? 0 : 1;
 }
+
+using Commande = int32_t (*)(std::string&);
 
 }  // namespace
 
 int32_t executercalcul() {
     reinitialisercalcul();
-    std::string commande;
-    lirefichier(commande, FICHIER_NOM);
-    std::string expression = sansblancs(lireligne(FICHIER_EXPRESSION));
-    if (expression.empty() || (expression[0] != '+' && expression[0] != '-')) expression = "+" + expression;
+    // A command line that cannot be read is said; one too long or holding a
+    // NUL is no command word, as any other word, and nothing is done.
+    std::string mot;
+    const int32_t lu = lirelignebornee(mot, FICHIER_NOM, LONGUEURLIGNE);
+    if (lu == LIGNEILLISIBLE) {
+        refuser(std::string("impossible de lire ") + FICHIER_NOM);
+        return 1;
+    }
+    if (lu != LIGNELUE) return 0;
+    const std::pair<const char*, Commande> commandes[] = {
+        {"deriver", deriver},     {"differencier", differencier}, {"integrer", integrer},
+        {"calculer", calculer},   {"substituer", substituerligne}, {"effectuer", effectuer},
+        {"simplifier", simplifier},
+    };
+    const auto c = std::find_if(std::begin(commandes), std::end(commandes),
+                                [&](const auto& e) { return memenom(mot, e.first); });
+    if (c == std::end(commandes)) return 0;
 
-    if (memenom(commande, "deriver"))
-        deriver(expression);
-    else if (memenom(commande, "differencier"))
-        differencier(expression);
-    else if (memenom(commande, "integrer"))
-        integrer(expression);
-    else if (memenom(commande, "calculer"))
-        calculer(expression);
-    else if (memenom(commande, "substituer"))
-        substituerligne(expression);
-    else if (memenom(commande, "effectuer"))
-        effectuer(expression);
-    else if (memenom(commande, "simplifier"))
-        simplifier(expression);
-    return 0;
+    std::string ligne;
+    if (!lireentree(FICHIER_EXPRESSION, "expression trop longue", ligne)) return 1;
+    std::string expression = sansblancs(ligne);
+    if (expression.empty() || (expression[0] != '+' && expression[0] != '-')) expression = "+" + expression;
+    return c->second(expression);
 }

@@ -211,5 +211,8 @@ int32_t calculersymbgeneral(int32_t k);
 
 // ---------------------------------------------------------------- the program
 
-// Runs the command word found in the exchange files; returns 0.
+// Runs the command word found in the exchange files. Returns the exit
+// status: 0 when the result is written or nothing is asked (an unknown word,
+// a substitution without "="), 1 when no result could be given (an input
+// that cannot be read or is too long, a refused request, a failed write).
 int32_t executercalcul();

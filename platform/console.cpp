@@ -8,14 +8,15 @@
 
 // Writes every byte, resuming after interruptions and short writes.
 namespace interne {
-void ecriretout(int fd, const std::string& s) {
+bool ecriretout(int fd, const std::string& s) {
     std::size_t fait = 0;
     while (fait < s.size()) {
         ssize_t n = write(fd, s.data() + fait, s.size() - fait);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        if (n <= 0) return false;
         fait += static_cast<std::size_t>(n);
     }
+    return true;
 }
 }  // namespace interne
 
@@ -23,10 +24,14 @@ using interne::ecriretout;
 
 namespace {
 
+// Set once a write to standard output has failed.
+bool sortieperdue = false;
+
 void ecrireconverti(int fd, const std::string& texte) {
     static const bool terminal[3] = {false, isatty(1) == 1, isatty(2) == 1};
-    if (terminal[fd]) ecriretout(fd, interne::pourterminal(texte, pagecodeprogramme()));
-    else ecriretout(fd, versutf8(texte, pagecodeprogramme()));
+    const bool bon = terminal[fd] ? ecriretout(fd, interne::pourterminal(texte, pagecodeprogramme()))
+                                  : ecriretout(fd, versutf8(texte, pagecodeprogramme()));
+    if (!bon && fd == 1) sortieperdue = true;
 }
 
 // Standard input, read through one buffer shared by every reader.
@@ -90,6 +95,8 @@ void ecrireconsole(const std::string& texte) { ecrireconverti(1, texte); }
 void ecrireligne(const std::string& ligne) { ecrireconverti(1, ligne + "\n"); }
 
 void ecrireerreur(const std::string& texte) { ecrireconverti(2, texte); }
+
+bool sortieechouee() { return sortieperdue; }
 
 bool lireligne(std::string& ligne, std::size_t maximum) {
     if (regarder() < 0) return false;

@@ -104,7 +104,8 @@ int32_t executerattendre(const std::vector<std::string>& argv);
 int32_t executercapture(const std::vector<std::string>& argv, const std::string& entree,
                         std::string& sortie, std::size_t maximum, uint32_t limitems);
 
-// Writes every byte of `octets` to the descriptor (short writes resumed).
-void ecriretout(int fd, const std::string& octets);
+// Writes every byte of `octets` to the descriptor (short writes resumed);
+// false when a write fails.
+bool ecriretout(int fd, const std::string& octets);
 
 }  // namespace interne

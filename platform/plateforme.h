@@ -116,6 +116,9 @@ void ecrireconsole(const std::string& texte);
 void ecrireligne(const std::string& ligne);
 // The same on standard error.
 void ecrireerreur(const std::string& texte);
+// True once a text written to standard output was lost (a full disk under a
+// redirected output).
+bool sortieechouee();
 
 // Reads one line of standard input, converted to the code page: keeps at most
 // `maximum` bytes, drops the rest of the line, removes the LF and a CR before

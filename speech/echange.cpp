@@ -34,18 +34,43 @@ int32_t lirenombreentier(const std::string& texte, std::size_t debut) {
     return static_cast<int32_t>(valeur);
 }
 
+namespace {
+
+// The first line of a text read from the start of a file: up to and with its
+// first line end, ended at a NUL byte as the line reader's buffer ends it.
+// `nul` tells whether a NUL stood before the line end.
+std::string premiereligne(std::string contenu, bool& nul) {
+    const std::size_t fin = contenu.find('\n');
+    if (fin != std::string::npos) contenu.resize(fin + 1);
+    const std::size_t zero = contenu.find('\0');
+    nul = zero != std::string::npos;
+    if (nul) contenu.resize(zero);
+    return contenu;
+}
+
+}  // namespace
+
 int32_t lirefichier(std::string& tampon, const std::string& chemin) {
     constexpr std::size_t limite = 510;
     std::string contenu;
     if (!lirefichiertexte(chemin, contenu, limite)) return 1;
     if (contenu.empty()) return 0;
-    std::size_t fin = contenu.find('\n');
-    if (fin != std::string::npos) contenu.resize(fin + 1);
-    // The line reader's buffer ends the text at a NUL byte.
-    std::size_t nul = contenu.find('\0');
-    if (nul != std::string::npos) contenu.resize(nul);
-    tampon = contenu;
+    bool nul = false;
+    tampon = premiereligne(std::move(contenu), nul);
     return 0;
+}
+
+int32_t lirelignebornee(std::string& tampon, const std::string& chemin, std::size_t limite) {
+    // One character more than the bound: the line end that may follow it.
+    std::string contenu;
+    if (!lirefichiertexte(chemin, contenu, limite + 1)) return LIGNEILLISIBLE;
+    const bool finvue = contenu.find('\n') != std::string::npos;
+    bool nul = false;
+    std::string ligne = premiereligne(std::move(contenu), nul);
+    if (nul) return LIGNEAVECNUL;
+    if (!finvue && ligne.size() > limite) return LIGNETROPLONGUE;
+    tampon = std::move(ligne);
+    return LIGNELUE;
 }
 
 int32_t ecrirefichier(const std::string& texte, const std::string& chemin) {

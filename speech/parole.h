@@ -29,6 +29,14 @@ int32_t lirenombreentier(const std::string& texte, std::size_t debut = 0);
 // leaves `tampon` as it was), 1 when it cannot be opened (`tampon` untouched).
 int32_t lirefichier(std::string& tampon, const std::string& chemin);
 
+// Reads the first line of a text file whole or not at all: at most `limite`
+// characters before its line end (kept). LIGNELUE with the line in `tampon`
+// (empty for an empty file); otherwise `tampon` is untouched: LIGNEILLISIBLE
+// when the file cannot be opened, LIGNETROPLONGUE when the line goes on past
+// `limite` characters, LIGNEAVECNUL when a NUL byte stands in it.
+enum : int32_t { LIGNELUE = 0, LIGNEILLISIBLE = 1, LIGNETROPLONGUE = 2, LIGNEAVECNUL = 3 };
+int32_t lirelignebornee(std::string& tampon, const std::string& chemin, std::size_t limite);
+
 // Replaces the file with `texte`, nothing added. Result 0, 1 when the file
 // cannot be opened for writing, 2 when it was opened and the write failed (a
 // full disk); the old file is kept whole on failure.

@@ -5,8 +5,17 @@
 
 int32_t calculertaylor(const std::string& fonction, const std::string& donnee, std::string& resultat) {
     std::size_t ordre = donnee.find("n=");
-    // A negative order is no order either.
-    int32_t n = ordre == std::string::npos ? -1 : valeurentiere(donnee, ordre + 2);
+    // A negative order is no order either, nor a text that is no whole
+    // number up to its ";" ("n=2.5", "n=").
+    int32_t n = -1;
+    if (ordre != std::string::npos) {
+        std::size_t chiffres = 0;
+        n = valeurentiere(donnee, ordre + 2, &chiffres);
+        std::size_t apres = donnee.find_first_of("0123456789", ordre + 2);
+        if (apres != std::string::npos) apres = donnee.find_first_not_of("0123456789", apres);
+        if (apres != std::string::npos) apres = donnee.find_first_not_of(' ', apres);
+        if (chiffres == 0 || (apres != std::string::npos && donnee[apres] != ';')) n = -1;
+    }
     if (n < 0) {
         ecrireligne("erreur : la syntaxe de la commande $taylor est $taylor:f(x):n=ordre; o\x97 ordre "
                     "d\x82signe l'ordre du d\x82veloppement");

@@ -9,5 +9,6 @@ int main(int argc, char** argv) {
     std::string ligne;
     lirepremiereligne(ligne, "\\rq8\\macro.prv");
     afficheraide(ligne);
-    quitterprogramme(0);
+    // Help lost on the way out is said.
+    quitterprogramme(verifierconsole());
 }

@@ -1,5 +1,7 @@
 // The test bench's dialogue: each answer is one word typed at the console,
 // each result a line on standard output.
+#include <algorithm>
+
 #include "algebre.h"
 #include "mono.h"
 #include "plateforme.h"
@@ -8,6 +10,14 @@ namespace {
 
 // The library's texts hold at most 255 characters.
 const std::size_t MOT_MAXIMUM = 255;
+// A typed line holds a few words: one longer is refused, not read in part.
+const std::size_t LIGNE_MAXIMUM = 4095;
+
+bool blanc(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
+
+// The words of the typed lines not yet given.
+std::string lignecourante;
+std::size_t positionligne = 0;
 
 // The next word; the empty word at the end of the input.
 std::string mot(const lecteurmot& lire) {
@@ -35,6 +45,24 @@ std::string motpolynome(const lecteurmot& lire, const char* quoi) {
 int32_t entier(const lecteurmot& lire) { return valeurentiere(mot(lire)); }
 
 }  // namespace
+
+bool liremotconsole(std::string& m) {
+    for (;;) {
+        while (positionligne < lignecourante.size() && blanc(lignecourante[positionligne])) ++positionligne;
+        if (positionligne < lignecourante.size()) break;
+        lignecourante.clear();
+        positionligne = 0;
+        if (!lireligne(lignecourante, LIGNE_MAXIMUM + 1)) return false;
+        if (lignecourante.size() > LIGNE_MAXIMUM)
+            echouer({"erreur : la ligne entr\x82" "e d\x82passe " + texteentier(LIGNE_MAXIMUM) + " caract\x8Ares"});
+    }
+    std::size_t fin = positionligne;
+    while (fin < lignecourante.size() && !blanc(lignecourante[fin])) ++fin;
+    // One character past the bound is enough for the word to be refused.
+    m = lignecourante.substr(positionligne, std::min(fin - positionligne, MOT_MAXIMUM + 1));
+    positionligne = fin;
+    return true;
+}
 
 void initialisermono() {
     initialiseralgebre();

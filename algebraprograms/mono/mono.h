@@ -10,6 +10,11 @@
 // Gives the next typed word; false at the end of the input.
 using lecteurmot = std::function<bool(std::string&)>;
 
+// The next word typed at the console: the lines are read bounded and split
+// at blanks; a word too long for the library comes longer than 255
+// characters (and is refused), a line longer than 4095 ends the run with
+// its French line.
+bool liremotconsole(std::string& mot);
 // Puts the library's tables as the bench starts with them.
 void initialisermono();
 // The dialogue after the screen is cleared: 0 at its end; a library error

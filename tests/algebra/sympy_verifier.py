@@ -16,14 +16,19 @@ product; "puiss b n r" for a formal power whose result may be "!erreur" (the
 request refused), which is right only when the power cannot be written (an
 exponent or a coefficient beyond what 32-bit exponents and floats hold); and
 "refus q r" for a request that must be refused, right only when r is
-"!erreur". Each result r must equal, in value, the operation done by SymPy on
-the operands. Written groups are functions ("sin(x)2"), and the
+"!erreur"; "strict op ... r" for any of the operations above whose result must
+keep every coefficient to a float's precision (none lost, none far off, however
+small); "liste cmd l r" for the modulus or an extremum of a numeric list, right
+only when r is "!erreur" for a list whose elements are not all numbers (or not
+as many as its head announces). Each result r must equal, in value, the
+operation done by SymPy on the operands. Written groups are functions ("sin(x)2"), and the
 derivative forms "δx(f)", "δx2(f)" and "δx1[f]" (δ is byte 0xEB) are
 derivatives. Prints one line per mismatch and a last line "N passed, M
 failed"; exits 1 on any mismatch.
 """
 import math
 import random
+import re
 import sys
 
 from sympy import (Abs, Add, Function, Integer, Matrix, Rational, Symbol, acos, acosh, asin, asinh,
@@ -65,8 +70,10 @@ class Lecteur:
         return int(self.t[d:self.i]) if self.i > d else 1
 
     def groupe(self):
-        """The argument between "(" and ")" or "[" and "]"."""
+        """The argument between "(" and ")" or "[" and "]"; a group holds one."""
         self.i += 1
+        if self.i >= len(self.t) or self.t[self.i] in ")]":
+            raise ValueError("empty group")
         e = self.somme()
         self.i += 1
         return e
@@ -104,9 +111,7 @@ class Lecteur:
                 self.i += 1
             return Rational(self.t[d:self.i])
         if c == "(":
-            self.i += 1
-            e = self.somme()
-            self.i += 1
+            e = self.groupe()
             return e ** self.entier()
         self.i += 1
         return symbole(c) ** self.entier()
@@ -326,6 +331,8 @@ def obtenu(op, texte):
 
 def verifier(champs):
     op = champs[0]
+    if op in ("strict", "liste"):
+        return verifierprecis(champs)
     if op == "refus":
         return champs[-1] == REFUS
     if op == "puiss":
@@ -341,6 +348,82 @@ def verifier(champs):
     if isinstance(a, list):
         return len(r) == len(a) and all(egal(x, y) for x, y in zip(r, a))
     return egal(r, a)
+
+
+def coefficientsproches(obtenu, attendu):
+    """Every coefficient of the result within 1e-5 of the expected one, in
+    relative terms: a small coefficient is neither lost nor far off. A term
+    the result has and the expected value lacks is only a float residue."""
+    o = expand(obtenu).as_coefficients_dict()
+    a = expand(attendu).as_coefficients_dict()
+    echelle = max([abs(float(c)) for c in a.values()] + [0])
+    for m in set(o) | set(a):
+        x, y = float(o.get(m, 0)), float(a.get(m, 0))
+        if y == 0:
+            if abs(x) > 1e-6 * echelle:
+                return False
+        elif abs(x - y) > 1e-5 * abs(y):
+            return False
+    return True
+
+
+NOMBRE_LISTE = re.compile(r"[+-]*([0-9]+[.]?[0-9]*|[.][0-9]+)")
+
+
+def nombresliste(texte):
+    """The numbers of a list, a vector "n;..." or a matrix "p;q;...", or None
+    when it is not one."""
+    parties = texte.split(";")
+    if len(parties) > 3:
+        return None
+    attendus = 1
+    for tete in parties[:-1]:
+        if not tete.isdigit() or int(tete) < 1:
+            return None
+        attendus *= int(tete)
+    elements = parties[-1].split(",")
+    if len(elements) == 2 and elements[1] == "":
+        elements.pop()
+    if len(parties) > 1 and len(elements) != attendus:
+        return None
+    r = []
+    for e in elements:
+        if not NOMBRE_LISTE.fullmatch(e):
+            return None
+        signe = -1 if e.count("-") % 2 else 1
+        r.append(signe * Rational(e.lstrip("+-")))
+    return r
+
+
+def valeurliste(commande, nombres):
+    if commande == "module":
+        return sqrt(sum(x * x for x in nombres))
+    if commande == "min":
+        return min(nombres)
+    if commande == "max":
+        return max(nombres)
+    if commande == "minabs":
+        return min(abs(x) for x in nombres)
+    if commande == "maxabs":
+        return max(abs(x) for x in nombres)
+    return nombres[0]
+
+
+def verifierprecis(champs):
+    if champs[0] == "liste":
+        nombres = nombresliste(champs[2])
+        if nombres is None or champs[-1] == REFUS:
+            return nombres is None and champs[-1] == REFUS
+        voulu = float(valeurliste(champs[1], nombres))
+        return abs(float(Rational(champs[-1])) - voulu) <= 1e-5 * abs(voulu)
+    champs = champs[1:]
+    if champs[-1] == REFUS:
+        return False
+    a = attendu(champs)
+    r = obtenu(champs[0], champs[-1])
+    if isinstance(a, list):
+        return len(r) == len(a) and all(coefficientsproches(x, y) for x, y in zip(r, a))
+    return coefficientsproches(r, a)
 
 
 def main():

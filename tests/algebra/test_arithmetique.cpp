@@ -85,9 +85,17 @@ TEST_F(Arithmetique, OperationsSurLesExpressions) {
         {"(AB)^2", [] { return eleverexpr("+AB", 2); }, "+ABIABI"},
         {"(2x)^3", [] { return eleverexpr("+2x", 3); }, "+8x3"},
         {"(1/3a-2b)^3", [] { return eleverexpr("+1/3a-2b", 3); }, "+1/27a3-0.666667a2b+4.000001ab2-8b3"},
-        {"(x-x+0.000001)^40", [] { return eleverexpr("+0.000001x+0.000001", 40); }, ""},
+        {"(0.000001x+0.000001)^2", [] { return eleverexpr("+0.000001x+0.000001", 2); },
+         "+0.000000000001x2+0.000000000002x+0.000000000001"},
+        {"signs side by side", [] { return ajouterexpr("x--y", "--2-+z"); }, "+x+y+2-z"},
+        {"sum whose terms cancel but for float rounding", [] { return ajouterexpr("0.1x+0.2x", "-0.3x"); }, ""},
+        {"a small difference stays", [] { return ajouterexpr("1/1024x", "-1/1025x"); }, "+1/1049600x"},
+        {"product of small coefficients", [] { return multiplierexpr("0.001x", "0.0001y"); }, "+0.0000001xy"},
     };
     for (const auto& c : cas) EXPECT_EQ(c.f(), c.attendu) << c.nom;
+    // Coefficients the term text cannot hold are refused, never written 0.
+    EXPECT_EQ(erreur([] { eleverexpr("+0.000001x+0.000001", 40); }),
+              std::vector<std::string>{"erreur : mon\x93me trop long"});
 }
 
 TEST_F(Arithmetique, ProduitTropLong) {

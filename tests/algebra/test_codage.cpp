@@ -37,6 +37,12 @@ TEST_F(Codage, CodageEtDecodage) {
         // the power of a bracket group is kept
         {"m[a,b]2", "+\xB4" "2", ":\xB4m:", ":\xB4" "a,b:", "+m[a,b]2"},
         {"x", "+x", ":", ":", "+x"},
+        // a group of argument 0 is written with its 0; a bare one is the factor 0
+        {"x*cos(a-a)", "+x\xB4", ":\xB4" "cos:", ":\xB4:", "+x*cos(0)"},
+        {"2*(a-a)+y", "+y", ":", ":", "+y"},
+        {"2x(a-a)+y", "+2\xB4+y", ":\xB4x:", ":\xB4:", "+2x(0)+y"},  // letters before "(" name a function
+        {"sin((b-b)2)", "+\xB4", ":\xB4sin:", ":\xB4:", "+sin(0)"},
+        {"(c-c)y+1", "+1", ":", ":", "+1"},
     };
     for (const auto& c : cas) {
         initialiseralgebre();
@@ -119,6 +125,14 @@ TEST_F(Codage, Limites) {
     std::string arg = "x";
     lignes = erreur([&] { coderscalaire(nom, arg); });
     EXPECT_EQ(lignes, std::vector<std::string>{"erreur : liste de fonctions trop longue"});
+}
+
+TEST_F(Codage, DivisionParUnGroupeNul) {
+    // A bare group of value 0 is the number 0 of its term: dividing by it is
+    // the division error, never a quotient by an empty group.
+    for (const std::string t : {"1/(a-a)", "x/(b-b)2", "2/(c-c)y"})
+        EXPECT_EQ(erreur([&] { coderexpr(t); }), std::vector<std::string>{"erreur : division par 0 dans un mon\x93me"})
+            << t;
 }
 
 TEST_F(Codage, Erreurs) {

@@ -20,22 +20,37 @@ struct Fichiers : ::testing::Test {
 TEST_F(Fichiers, PremiereLigne) {
     struct Cas {
         std::string nom, contenu, attendu;
+        bool troplongue = false;  // the line holds more than 255 characters
     };
     const std::string long_(300, 'a');
     const std::vector<Cas> cas = {
         {"line end kept", "scal:3;a,b,c:3;x,y,z\r\nsecond\r\n", "scal:3;a,b,c:3;x,y,z\n"},
         {"LF", "x\ny", "x\n"},
         {"no line end", "x+y", "x+y"},
-        {"300 characters", long_ + "\n", std::string(255, 'a')},
+        {"300 characters", long_ + "\n", std::string(255, 'a'), true},
+        {"256 characters", std::string(256, 'c'), std::string(255, 'c'), true},
+        {"255 and a line end", std::string(255, 'd') + "\r\nz", std::string(255, 'd') + "\n"},
+        {"255 and a CR", std::string(255, 'd') + "\rz", std::string(255, 'd') + "\n"},
+        {"255 without line end", std::string(255, 'e'), std::string(255, 'e')},
         {"254 and a line end", std::string(254, 'b') + "\nz", std::string(254, 'b') + "\n"},
         {"empty file leaves the buffer", "", "avant"},
         {"NUL ends the text", std::string("ab\0cd", 5), "ab"},
+        // a CR alone ends the line as LF does
+        {"CR alone", "scal:1;a,:1;b,\rsecond", "scal:1;a,:1;b,\n"},
+        {"CR before LF later", "x\ry\nz", "x\n"},
+        {"CR at the end", "x+y\r", "x+y\n"},
+        {"CR first", "\rx", "\n"},
     };
     for (const auto& c : cas) {
         poser("f.prv", c.contenu);
         std::string tampon = "avant";
-        EXPECT_EQ(lirepremiereligne(tampon, chemin("f.prv")), 0) << c.nom;
+        bool troplongue = !c.troplongue;
+        EXPECT_EQ(lirepremiereligne(tampon, chemin("f.prv"), troplongue), 0) << c.nom;
         EXPECT_EQ(tampon, c.attendu) << c.nom;
+        EXPECT_EQ(troplongue, c.troplongue) << c.nom;
+        std::string seul = "avant";
+        EXPECT_EQ(lirepremiereligne(seul, chemin("f.prv")), 0) << c.nom;
+        EXPECT_EQ(seul, c.attendu) << c.nom;
     }
 }
 

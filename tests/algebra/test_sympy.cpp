@@ -92,4 +92,54 @@ TEST_F(Sympy, AccordAvecUnSystemeDeCalculFormel) {
     essai::verifiercas(dossier, cas);
 }
 
+// Two signs side by side, small coefficients and groups of argument 0,
+// checked coefficient by coefficient: none lost, none far off. The terms of
+// one expression are never like terms (floats that cancel keep no small
+// coefficient exactly).
+TEST_F(Sympy, SignesEtPetitsCoefficients) {
+    const harnais::Dossiertemporaire temporaire("oreille-sympy");
+    if (!essai::sympypresent((temporaire.chemin / "sortie.txt").string())) GTEST_SKIP() << "no SymPy for " << PYTHON;
+    Hasard h;
+    h.gen.seed(2202);
+    auto tire = [&](const std::vector<std::string>& choix) {
+        return choix[static_cast<std::size_t>(h.entre(0, static_cast<int>(choix.size()) - 1))];
+    };
+    auto signe = [&] { return tire({"+", "-", "--", "-+", "+-", "++"}); };
+    auto expression = [&](const std::string& lettres) {
+        std::string e = h.entre(0, 1) ? signe() : "";
+        bool premier = true;
+        for (char l : lettres) {
+            if (!premier && h.entre(0, 2) == 0) continue;
+            if (!premier) e += signe();
+            premier = false;
+            e += tire({"", "2", "1/2", "0.0000006", "0.000001", "0.0001", "0.001", "1/2000000", "0.0000000123",
+                       "1/3"});
+            e += l;
+            if (h.entre(0, 2) == 0) e += std::to_string(h.entre(2, 3));
+        }
+        return e;
+    };
+    essai::Casverifier cas;
+    for (int tour = 0; tour < 150; ++tour) {
+        const std::string a = expression("xyz"), b = expression("uvw");
+        std::string r;
+        if (erreur([&] { r = ajouterexpr(a, b); }).empty()) cas.ajouter({"strict", "add", a, b, r});
+        if (erreur([&] { r = moinsexpr(a); }).empty()) cas.ajouter({"strict", "moins", a, r});
+        if (erreur([&] { r = multiplierexpr(a, b); }).empty()) cas.ajouter({"strict", "mul", a, b, r});
+        const int k = h.entre(0, 3);
+        if (erreur([&] { r = eleverexpr(reduit(a), k); }).empty())
+            cas.ajouter({"strict", "pow", a, std::to_string(k), r});
+        const std::string t = tire({"0.0000006", "0.001", "1/2", "0.0000000123", "-0.0001"}) + "x";
+        const int n = h.entre(-3, 6);
+        if (erreur([&] { r = ecriremono(elevermono(t, n)); }).empty())
+            cas.ajouter({"strict", "mono", t, std::to_string(n), r});
+        // Groups whose argument comes to 0, named or bare, in a term.
+        initialiseralgebre();
+        const std::string e = expression("ab") + "*" + tire({"cos(x-x)", "(y-y)", "exp(z-z+0)", "sin(2a-a-a)", "(b-b)2"}) +
+                              signe() + expression("c");
+        if (erreur([&] { r = decoderexpr(coderexpr(e)); }).empty()) cas.ajouter({"strict", "code", e, r});
+    }
+    essai::verifiercas(temporaire.chemin, cas);
+}
+
 }  // namespace

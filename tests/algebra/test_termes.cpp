@@ -107,6 +107,19 @@ TEST_F(Termes, LectureEtEcriture) {
         {"15", "+15"},
         {"2/6b3/\xE1" "BBA/-4*-2.5", "+0.208333b3/\xE1" "B2AI"},
         {"abcdefghijklmnopqrs", "+abcdefghijklmnopqrs"},
+        // coefficients that six decimals would write as 0 or far off keep their value
+        {"0.0000006x", "+0.0000006x"},
+        {"-0.00000012345y", "-0.00000012345y"},
+        {"0.0123456", "+0.0123456"},
+        {"1/3000000x", "+0.0000003333333x"},
+        {"1/1073741824x", "+0.0000000009313226x"},
+        {"0.001*0.0001*x", "+0.0000001x"},
+        {"0.00000000000000000000000000001", "+0.00000000000000000000000000001"},
+        // the usual writing stays
+        {"1/1000000x", "+1/1000000x"},
+        {"0.001", "+0.001000"},
+        {"0.015a", "+0.015000a"},
+        {"1/30", "+1/30"},
     };
     for (const auto& c : cas) {
         EXPECT_EQ(montrer(ecriremono(analysermono(c.entree))), montrer(c.ecrit)) << montrer(c.entree);
@@ -154,6 +167,13 @@ TEST_F(Termes, ErreursDuMonome) {
          "erreur : exposant trop grand dans un mon\x93me"},
         {"negative exponent sum beyond 32 bits", [] { analysermono("1/x2147483647/x"); },
          "erreur : exposant trop grand dans un mon\x93me"},
+        // a number or an exponent is read whole or refused
+        {"two points", [] { analysermono("1.2.3x"); }, "erreur : 1.2.3 n'est pas un nombre dans le mon\x93me +1.2.3*x"},
+        {"a point alone", [] { analysermono("2*."); }, "erreur : . n'est pas un nombre dans le mon\x93me +2*."},
+        {"exponent with a point", [] { analysermono("x2.5y"); },
+         "erreur : 2.5 n'est pas un exposant entier dans le mon\x93me +1*x2.5*y"},
+        {"divided by a decimal exponent", [] { analysermono("a/b.5"); },
+         "erreur : .5 n'est pas un exposant entier dans le mon\x93me +1*a/b.5"},
         {"negative power of a sum beyond 32 bits", [] { eleverexpr("x+1", INT32_MIN); },
          "erreur : exposant trop grand dans un mon\x93me"},
     };
@@ -164,6 +184,8 @@ TEST_F(Termes, ErreursDuMonome) {
     }
     EXPECT_TRUE(erreur([] { analysermono("abcdefghijklmnopqrs"); }).empty());
     EXPECT_TRUE(erreur([] { analysermono("0/0"); }).empty());  // zero first
+    for (const std::string t : {".5x", "5.x", "2.5*x3/y12", "-0.0000006\xB4" "2"})
+        EXPECT_TRUE(erreur([&] { analysermono(t); }).empty()) << t;
 }
 
 TEST_F(Termes, Puissances) {
@@ -214,7 +236,12 @@ TEST_F(Termes, DecoupageEnTermes) {
         {"", {}},
         {"-x", {"-x"}},
         {"2/-x-1", {"2/-x", "-1"}},
-        {"a++b", {"a", "+", "+b"}},
+        // signs side by side belong to the term after them
+        {"a++b", {"a", "++b"}},
+        {"x--y", {"x", "--y"}},
+        {"x-+y+-z", {"x", "-+y", "+-z"}},
+        {"--2", {"--2"}},
+        {"x - -y", {"x ", "- -y"}},
         {"2* -x", {"2* -x"}},  // a blank between the operator and the sign
         {"x*", {"x*"}},
     };

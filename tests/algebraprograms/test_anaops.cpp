@@ -175,4 +175,58 @@ TEST(Anaops, ExposantsAuxBornesEtOperandesRefusees) {
     }
 }
 
+TEST(Anaops, NombresEtSignesLusEnEntier) {
+    // A number text is read whole or refused: an exponent that is no integer,
+    // a list element that is no number; two signs side by side combine; small
+    // values keep their value; a line longer than 255 characters is refused.
+    auto exposant = [](const std::string& e) {
+        return "erreur : l'exposant " + e + " de la puissance formelle n'est pas un nombre entier\n";
+    };
+    auto element = [](const std::string& e, const std::string& liste) {
+        return "erreur : l'élément " + e + " de la liste " + liste + " n'est pas un nombre\n";
+    };
+    const std::string vecteur =
+        "la syntaxe d'une donnée vectorielle est n;v1,v2...,vn où n est le nombre de composantes et v1 "
+        "v2... sont les composantes\nexemple : 3;x,2y,3z est le vecteur de composantes x 2x 3z\n";
+    std::string somme = "p:";
+    for (int i = 0; i < 125; ++i) somme += "a+";
+    const std::string trop = somme + "b,23";
+    const std::vector<Cas> cas = {
+        {"p:x,0.5", 1, exposant("0.5"), PRECEDENT},
+        {"p:x+1,2.5", 1, exposant("2.5"), PRECEDENT},
+        {"p:x+1,", 1, exposant(""), PRECEDENT},
+        {"p:x+1,--2", 1, exposant("--2"), PRECEDENT},
+        {"p:x+1,1,2", 1, exposant("1,2"), PRECEDENT},
+        {"p:x+1,+2", 0, "", "+x2+2x+1"},
+        {"p:x,-1", 0, "", "+1/x"},
+        {"min:7,1+2", 1, element("1+2", "7,1+2"), PRECEDENT},
+        {"max:-1,,-2", 1, element("", "-1,,-2"), PRECEDENT},
+        {"max:1,2.3.4", 1, element("2.3.4", "1,2.3.4"), PRECEDENT},
+        {"module:", 1, element("", ""), PRECEDENT},
+        {"max:9,4;5", 1, "erreur : la donnée 9,4;5 n'est pas une donnée vectorielle\n" + vecteur, PRECEDENT},
+        {"max:3;1,2", 1, "erreur : la donnée 3;1,2 n'est pas une donnée vectorielle\n" + vecteur, PRECEDENT},
+        {"module:1;-5,", 0, "calculer module(-5,)\n", "5.000000"},
+        {"max:0.0000001,-1", 0, "calculer max(0.0000001,-1)\n", "0.0000001"},
+        {"taylor:f:n=2.5", 0, TAYLOR, "f"},
+        {"taylor:f:n=", 0, TAYLOR, "f"},
+        {"taylor:f:n=1 ;", 0, "", "f+(b-x)1/fact(1)\xEBx1[f]"},
+        {"det:2;2;a--b,0,0,1", 0, "", "+a+b"},
+        {"det:2;2;a,-+b,--c,d", 0, "", "+ad+bc"},
+        {"p:1/2x,30", 0, "", "+0.0000000009313226x30"},
+        {"p:0.0000006x,1", 0, "", "+0.0000006x"},
+        {"det:2;2;0.001x,0,0,0.0001y", 0, "", "+0.0000001xy"},
+        {"p:cos(a-a)x,1", 0, "", "+x*cos(0)"},
+        {"det:2;2;x*(a-a),1,0,1", 0, "", "0"},
+        {"module:3,4\rsecond", 0, "calculer module(3,4)\n", "5.000000"},
+        {trop, 1, "erreur : la requête de \\rq8\\ent.prv dépasse 255 caractères\n", PRECEDENT},
+        {somme + "b,2", 0, "", "+15625a2+250ab+b2"},  // 255 characters
+    };
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete);
+        EXPECT_EQ(r.statut, c.statut) << c.requete;
+        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
+    }
+}
+
 }  // namespace

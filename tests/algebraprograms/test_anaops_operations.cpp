@@ -59,21 +59,31 @@ TEST_F(AnaopsOperations, ListesNumeriques) {
     EXPECT_EQ(testnonnumerique("2;-1.5,+3"), 0);
     EXPECT_EQ(testnonnumerique("1,a"), 1);
     EXPECT_EQ(testnonnumerique("3,4\n"), 1);
+    // A resultat "!erreur": the list is refused with the library's error.
     struct Cas {
         std::string commande, liste, resultat;
     };
+    const std::string refus = "!erreur";
     const std::vector<Cas> cas = {
-        {"module", "", "0.000000"},       {"module", "3,4,12", "13.000000"},
-        {"min", "2", "2.000000"},         {"maxabs", "-0.5,0.25", "0.500000"},
-        {"minabs", "1,-0.125", "0.125000"}, {"max", "1,--2", "2.000000"},
-        {"odu", "7,8", "7.000000"},
+        {"module", "3,4,12", "13.000000"},  {"min", "2", "2.000000"},
+        {"maxabs", "-0.5,0.25", "0.500000"}, {"minabs", "1,-0.125", "0.125000"},
+        {"max", "1,--2", "2.000000"},       {"odu", "7,8", "7.000000"},
+        {"module", "1;5,", "5.000000"},     {"max", "2;2;1,-4,.5,3.", "3.000000"},
+        // values that six decimals would lose
+        {"max", "0.0000001,-1", "0.0000001"}, {"module", "0.0000003,0.0000004", "0.0000005"},
+        {"minabs", "-0.0000123,1", "0.0000123"}, {"module", "0.00000000000000000003,0", "0.00000000000000000003"},
+        // every element a number, as many as the head announces
+        {"module", "", refus},    {"min", "7,1+2", refus},   {"max", "-1,,-2", refus},
+        {"max", "9,4;5", refus},  {"max", "1.2.3,4", refus}, {"min", "3;1,2", refus},
+        {"min", "0;", refus},     {"max", "2;2;1,2,3", refus}, {"max", "1;2;3;4", refus},
+        {"module", "-,1", refus}, {"min", ".,1", refus},
     };
     for (const auto& c : cas) {
         std::string r;
         ::testing::internal::CaptureStdout();
-        calculerliste(c.commande, c.liste, "", r);
+        auto lignes = erreur([&] { calculerliste(c.commande, c.liste, "", r); });
         ::testing::internal::GetCapturedStdout();
-        EXPECT_EQ(r, c.resultat) << c.commande << "(" << c.liste << ")";
+        EXPECT_EQ(lignes.empty() ? r : refus, c.resultat) << c.commande << "(" << c.liste << ")";
     }
 }
 

@@ -230,7 +230,7 @@ TEST(Fieldops, DonneesDeToutesFormes) {
         {"grad:xy:y=3:x=(a+b)", "y\nx\n0\n", "3;+3,+a+b,0"},
         {"grad:xz:x=1:z=3/4", "z\n0\nx\n", "3;+0.750000,0,+1"},
         {"grad:xz:x=2*3:z=2+1", "z\n0\nx\n", "3;+3,0,+6"},
-        {"grad:z*exp(ab2):a=-1:b=2", "0\n0\nexp(ab2)\n", "3;0,0,+0.018316"},
+        {"grad:z*exp(ab2):a=-1:b=2", "0\n0\nexp(ab2)\n", "3;0,0,+0.01831564"},
         // A datum naming its own variable is put in once.
         {"grad:x2:x=2x", "2x\n0\n0\n", "3;+4x,0,0"},
         {"grad:x2:x=-x", "2x\n0\n0\n", "3;-2x,0,0"},

@@ -220,6 +220,35 @@ TEST(Linops, PointVirguleOuUnScalaireOuUneComposanteEstAttendu) {
     }
 }
 
+TEST(Linops, SignesPetitsCoefficientsEtFinsDeLigne) {
+    // Two signs side by side combine; coefficients that six decimals would
+    // lose keep their value; a group of argument 0 holds its 0; a CR alone
+    // ends the line; a line longer than 255 characters is refused whole.
+    std::string vecteur = "1;";
+    for (int i = 0; i < 120; ++i) vecteur += "a+";
+    const std::vector<Cas> cas = {
+        {"scal:2;x--y,1:2;1,-+z", 0, "sort dans scal +x+y-z\n", "+x+y-z"},
+        {"prodscal:--2:2;x,y", 0, "", "2;+2x,+2y"},
+        {"plusvect:1;+-a,:1;--b,", 0, "", "1;-a+b,"},
+        {"scal:1;0.001x,:1;0.0001y,", 0, "sort dans scal +0.0000001xy\n", "+0.0000001xy"},
+        {"prodscal:1/1000000:1;0.0000006x,", 0, "", "1;+0.0000000000006x,"},
+        {"prodscal:cos(a-a):1;x,", 0, "", "1;+x*cos(0),"},
+        {"prodscal:x*(a-a):1;y,", 0, "", "1;0,"},
+        {"prodscal:1/(a-a):1;y,", 1, "erreur : division par 0 dans un monôme\n", PRECEDENT},
+        {"scal:1;a,:1;b,\rsecond", 0, "sort dans scal +ab\n", "+ab"},
+        {"scal:1;a,:1;b,\r", 0, "sort dans scal +ab\n", "+ab"},
+        {"scal:" + vecteur + "b2,:1;2,", 0, "sort dans scal +240a+2b2\n", "+240a+2b2"},  // 255 characters
+        {"scal:" + vecteur + "b23,:1;2,", 1, "erreur : la requête de \\rq8\\ent.prv dépasse 255 caractères\n",
+         PRECEDENT},
+    };
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete);
+        EXPECT_EQ(r.statut, c.statut) << c.requete;
+        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
+    }
+}
+
 TEST(Linops, RequeteIllisible) {
     auto r = lancer(std::nullopt);
     EXPECT_EQ(r.statut, 1);

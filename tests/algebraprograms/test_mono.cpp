@@ -131,6 +131,13 @@ TEST(Mono, Dialogues) {
          {"entrez un mon\x93me g\x82n\x82ralis\x82  exemple : 2/6b3/\xE1" "BBA/-4*-2.5",
           "erreur : le texte entr\x82 d\x82passe 255 caract\x8Ares"}},
         {{"2;2;a,b,c,d", "1", "1", "x", "x", "x", "2", "de trop"}, 0, {"puissance=+x2"}},
+        // small coefficients keep their value, two signs side by side combine
+        {{"2;2;a,b,c,d", "1", "1", "x", "0.0001x", "0.001y", "2"},
+         0,
+         {"somme=+1/10000x+0.001000y", "produit=+0.0000001xy", "entrez un exposant", "puissance=+0.00000001x2"}},
+        {{"2;2;a,b,c,d", "1", "1", "x", "x--y", "-+y", "2"},
+         0,
+         {"somme=+x", "produit=-xy-y2", "entrez un exposant", "puissance=+x2+2xy+y2"}},
         // the bench's vector groups lose a second leading "+" as scalar ones do
         {{"f(++A;B)", "1", "1"},
          1,
@@ -309,6 +316,48 @@ TEST(Mono, DeBoutEnBout) {
 
     r = taper("");
     EXPECT_EQ(r.statut, 1);
+}
+
+TEST(Mono, LignesTapeesBornees) {
+    // The typed lines are read bounded and split at blanks: a word longer
+    // than the library's 255 characters, or a line longer than 4095, is
+    // refused with its French line, never used cut.
+    std::string mots = "2;2;a,b,c,d";
+    while (mots.size() <= 4095) mots += " 1";
+    struct Cas {
+        std::string entree;
+        int statut;
+        std::string derniere;  // the last line printed
+    };
+    const std::vector<Cas> cas = {
+        {"2;2;a,b,c,d 1 2 x x+1 x-1 2\n", 0, "puissance=+x2+2x+1"},
+        {"2;2;a,b,c,d\r\n1\r\n2\r\nx\r\nx+1\r\nx-1\r\n2\r\n", 0, "puissance=+x2+2x+1"},
+        {"2;2;a,b,c,d\n1\n1\n" + std::string(256, 'x') + "\n", 1, "erreur : le texte entr\x82 d\x82passe 255 caract\x8Ares"},
+        {"2;2;a,b,c,d\n1\n1\nx " + std::string(300, 'y') + " z\n", 1,
+         "erreur : le texte entr\x82 d\x82passe 255 caract\x8Ares"},
+        {mots + "\n", 1, "erreur : la ligne entr\x82" "e d\x82passe 4095 caract\x8Ares"},
+        {"\n\n   \n2;2;a,b,c,d\n\n1 1\n", 0, "puissance=+1"},
+    };
+    for (const auto& c : cas) {
+        auto r = taper(c.entree);
+        SCOPED_TRACE(c.entree.substr(0, 40));
+        EXPECT_EQ(r.statut, c.statut);
+        const std::string fin = console({c.derniere});
+        ASSERT_GE(r.sortie.size(), fin.size()) << r.sortie;
+        EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin) << r.sortie;
+    }
+    // A word of 64 MB is refused in 32 MB of address space: the line is
+    // never kept whole.
+    harnais::Cas enorme;
+    enorme.programme = "mono";
+    enorme.entree = "2;2;a,b,c,d\n1\n1\n" + std::string(std::size_t{64} << 20, 'x') + "\n";
+    enorme.limitememoire = std::size_t{32} << 20;
+    auto r = harnais::executer(enorme);
+    EXPECT_EQ(r.statut, 1);
+    const std::string fin = console({"erreur : la ligne entr\x82" "e d\x82passe 4095 caract\x8Ares"});
+    ASSERT_GE(r.sortie.size(), fin.size()) << r.sortie;
+    EXPECT_EQ(r.sortie.substr(r.sortie.size() - fin.size()), fin);
+    EXPECT_EQ(r.erreurs, "");
 }
 
 TEST(Mono, LignesAuHasardDeBoutEnBout) {

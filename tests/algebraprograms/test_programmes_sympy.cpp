@@ -633,3 +633,109 @@ TEST_F(ProgrammesSympy, DonneesDeToutesFormes) {
     }
     essai::verifiercas(banc.base, cas);
 }
+
+// ---------------------------------------------------------------- numbers and signs
+
+namespace {
+
+// Number texts and signs as a user types them: two signs side by side, small
+// coefficients, groups of argument 0, exponents and list elements that are no
+// integers or no numbers, lines that end with a CR alone or run past 255
+// characters. The terms of one expression, and the products of one scalar
+// product, are never like terms: a sum of floats that cancel can keep no
+// small coefficient exactly.
+struct HasardNombres : Hasard {
+    HasardNombres() { gen.seed(2201); }
+    std::string tire(const std::vector<std::string>& choix) {
+        return choix[static_cast<std::size_t>(entre(0, static_cast<int>(choix.size()) - 1))];
+    }
+    std::string signe() { return tire({"+", "-", "--", "-+", "+-", "++"}); }
+    std::string coefficient() {
+        return tire({"", "2", "1/2", "0.0000006", "0.000001", "0.0001", "0.001", "1/2000000", "0.0000000123",
+                     "0.25", "3"});
+    }
+    // Up to three terms in the letters given, each of its own letters.
+    std::string expression(const std::string& lettres) {
+        std::vector<std::string> parties;
+        for (char l : lettres)
+            if (entre(0, 1)) parties.push_back(std::string(1, l) + (entre(0, 2) == 0 ? "2" : ""));
+        if (parties.empty()) parties.push_back(std::string(1, lettres[0]));
+        std::string e = entre(0, 1) ? signe() : "";
+        for (std::size_t k = 0; k < parties.size(); ++k) {
+            if (k) e += signe();
+            e += coefficient() + parties[k];
+            if (entre(0, 4) == 0) e += "*" + tire({"cos(a-a)", "(b-b+1)", "exp(x-x)", "(c-c)", "sin(y-y)"});
+        }
+        return e;
+    }
+    // Component i of the first vector in the letters of `premiers[i]`, of
+    // the second in those of `seconds[i]`.
+    std::string vecteur(int n, bool premier) {
+        static const char* premiers[] = {"pq", "rs", "tu"};
+        static const char* seconds[] = {"vw", "xy", "zd"};
+        std::string v = std::to_string(n) + ";";
+        for (int i = 0; i < n; ++i) v += (i ? "," : "") + expression(premier ? premiers[i] : seconds[i]);
+        return n == 1 ? v + "," : v;
+    }
+    std::string nombre() {
+        return tire({"", "-", "--", "+-"}) + tire({"3", "0.5", ".25", "7.", "0.0000001", "0.0000123", "12", "0"});
+    }
+    std::string liste() {
+        std::vector<std::string> e;
+        for (int k = entre(1, 4); k > 0; --k) e.push_back(nombre());
+        if (entre(0, 2) == 0)
+            e[static_cast<std::size_t>(entre(0, static_cast<int>(e.size()) - 1))] =
+                tire({"", "1+2", "4;5", "1.2.3", ".", "-", "2-"});
+        std::string l;
+        for (std::size_t i = 0; i < e.size(); ++i) l += (i ? "," : "") + e[i];
+        const int tete = entre(0, 3);
+        if (tete == 1) l = std::to_string(e.size() + (entre(0, 3) == 0 ? 1 : 0)) + ";" + l;
+        if (tete == 2 && e.size() % 2 == 0) l = "2;" + std::to_string(e.size() / 2) + ";" + l;
+        return l;
+    }
+};
+
+}  // namespace
+
+TEST_F(ProgrammesSympy, NombresSignesEtLignes) {
+    if (!essai::sympypresent((banc.base / "sortie.txt").string())) GTEST_SKIP() << "no SymPy for " << essai::PYTHON;
+    HasardNombres h;
+    essai::Casverifier cas;
+    // A CR alone ends the line: what follows it is never read.
+    auto fin = [&] { return h.entre(0, 2) == 0 ? "\r" + h.tire({"second", ":x+1", "0,9"}) : std::string(); };
+    for (int tour = 0; tour < 40; ++tour) {
+        const int n = h.entre(1, 3);
+        const std::string u = h.vecteur(n, true), v = h.vecteur(n, false);
+        std::string r = demander(banc, executerlinops, "scal:" + u + ":" + v + fin());
+        // A product beyond the library's length is refused, never wrong.
+        if (r != REFUS) cas.ajouter({"strict", "scal", u, v, r});
+        const std::string e = h.expression("xyz"), k = h.tire({"0", "1", "2", "3", "+2"});
+        r = demander(banc, executeranaops, "p:" + e + "," + k + fin());
+        if (r != REFUS) cas.ajouter({"strict", "pow", e, k, r});
+        const std::string m = "2;2;" + h.expression("ab") + "," + h.expression("c") + "," + h.expression("d") +
+                              "," + h.expression("xy");
+        r = demander(banc, executeranaops, "det:" + m + fin());
+        if (r != REFUS) cas.ajouter({"strict", "det", m, r});
+        // An exponent that is no integer is refused, so is a number or a
+        // letter's exponent that would be read in part.
+        std::string requete = "p:" + e + "," + h.tire({"0.5", "2.5", "", "--2", "-+1", "1,2", "2.", ".5", "+-3"});
+        cas.ajouter({"refus", requete, demander(banc, executeranaops, requete)});
+        requete = "scal:1;" + e + h.signe() + h.tire({"1.2.3x", "x2.5", "y.5", "2..5z", "."}) + ",:1;" +
+                  h.expression("d") + ",";
+        cas.ajouter({"refus", requete, demander(banc, executerlinops, requete)});
+        // The modulus and extrema of lists, some of whose elements are no numbers.
+        const std::string commande = h.tire({"module", "min", "max", "minabs", "maxabs"}), l = h.liste();
+        cas.ajouter({"liste", commande, l, demander(banc, executeranaops, commande + ":" + l + fin())});
+        // A line of more than 255 characters is refused, one of 255 answered.
+        std::string longue = "p:";
+        const std::size_t taille = static_cast<std::size_t>(h.entre(253, 300));
+        while (longue.size() + 5 <= taille) longue += "a+";
+        longue += "b,2";
+        r = demander(banc, executeranaops, longue + fin());
+        if (longue.size() > 255)
+            cas.ajouter({"refus", longue, r});
+        else
+            cas.ajouter({"strict", "pow", longue.substr(2, longue.size() - 4), "2", r});
+    }
+    essai::verifiercas(banc.base, cas);
+}

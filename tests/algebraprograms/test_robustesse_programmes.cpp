@@ -1,11 +1,14 @@
 // Any operand given to anaops' and fieldops' operations ends either with a
 // result or with the library's error: no crash, no overrun, no endless loop.
+// The request line of the three command programs is read whole or refused.
 #include <random>
 
 #include "../algebra/outils.h"
 #include "anaops.h"
 #include "bancessai.h"
 #include "fieldops.h"
+#include "linops.h"
+#include "plateforme.h"
 
 using essai::erreur;
 
@@ -59,6 +62,53 @@ TEST_F(RobustesseProgrammes, OperandesAuHasard) {
         ::testing::internal::GetCapturedStdout();
     }
     SUCCEED();
+}
+
+TEST_F(RobustesseProgrammes, LigneDeRequeteEntiereOuRefusee) {
+    // A request line of 255 characters is answered; one character more and
+    // it is refused with its French line and status 1, the previous result
+    // kept; a CR alone ends the line, what follows it is not read.
+    const std::string refus = "erreur : la requ\x88te de \\rq8\\ent.prv d\x82passe 255 caract\x8Ares\n";
+    auto remplir = [](const std::string& debut, const std::string& fin, std::size_t taille) {
+        std::string milieu;
+        while (debut.size() + milieu.size() + fin.size() + 2 <= taille) milieu += "a+";
+        if (debut.size() + milieu.size() + fin.size() < taille) milieu += "a";
+        return debut + milieu + fin;
+    };
+    struct Cas {
+        int (*programme)();
+        std::string debut, fin;  // the request is debut, "a+a+...", fin
+    };
+    const std::vector<Cas> cas = {
+        {executerlinops, "prodscal:", "b:1;x,"},
+        {executeranaops, "p:", "b,2"},
+        {executerfieldops, "grad:", "b"},
+    };
+    for (const auto& c : cas) {
+        for (std::size_t taille : {255u, 256u, 300u}) {
+            const std::string requete = remplir(c.debut, c.fin, taille);
+            ASSERT_EQ(requete.size(), taille);
+            for (const std::string fin : {"", "\n", "\r\n", "\rsecond:ligne"}) {
+                initialiseralgebre();
+                banc.poser("c/rq8/ent.prv", requete + fin);
+                banc.poser("c/rq8/sort.prv", "precedent");
+                ::testing::internal::CaptureStdout();
+                const int statut = executeralgebre(c.programme);
+                const std::string sortie = ::testing::internal::GetCapturedStdout();
+                const std::string resultat = banc.lire("c/rq8/sort.prv");
+                SCOPED_TRACE(c.debut + " " + std::to_string(taille) + " " + essai::montrer(fin));
+                if (taille > 255) {
+                    EXPECT_EQ(statut, 1);
+                    EXPECT_EQ(sortie, versutf8(refus, 437));
+                    EXPECT_EQ(resultat, "precedent");
+                } else {
+                    EXPECT_EQ(statut, 0) << sortie;
+                    EXPECT_NE(resultat, "precedent");
+                    EXPECT_EQ(resultat.find("second"), std::string::npos);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -8,7 +8,11 @@ Usage: oracle.py <formcalc program>. Exit 77 when SymPy is missing.
 
 oracle.py <formcalc program> --enregistrer <file> records the results of a
 few thousand random requests (fixed seed) as the fixture with which the unit
-tests check that results stay the same byte for byte.
+tests check that results stay the same byte for byte; every result is
+checked by value first, and nothing is recorded when one is wrong.
+oracle.py <formcalc program> --controler <file> [k/n] checks by value the
+results recorded in such a file, as they stand (with k/n, one line in n from
+the k-th, so that n runs share the work).
 """
 import json
 import os
@@ -231,9 +235,11 @@ def executer(commande, expression, variable="", substitution=""):
         env = {k: v for k, v in os.environ.items() if not k.startswith("OREILLE_")}
         journal = os.path.join(base, "journal.jsonl")
         env.update(OREILLE_MODE="essai", OREILLE_RACINE=base, OREILLE_JOURNAL=journal)
-        subprocess.run([PROGRAMME], cwd=base, env=env, check=True, timeout=60,
-                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
-        resultats = {"erreur": False, "remarques": []}
+        fin = subprocess.run([PROGRAMME], cwd=base, env=env, timeout=60,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+        if fin.returncode not in (0, 1):
+            raise RuntimeError("formcalc ended with status %d on %s %r" % (fin.returncode, commande, expression))
+        resultats = {"erreur": False, "remarques": [], "statut": fin.returncode}
         with open(journal, encoding="utf-8") as f:
             for ligne in f:
                 evenement = json.loads(ligne)
@@ -243,9 +249,13 @@ def executer(commande, expression, variable="", substitution=""):
                     texte = evenement.get("titre") + ":" + evenement.get("texte", "")
                     if texte not in resultats["remarques"]:
                         resultats["remarques"].append(texte)
+        # A refused request writes no result: it reads as an empty one.
         for nom in ("phrresu", "exprentry"):
-            with open(os.path.join(dossier, nom + ".prv"), "rb") as f:
-                resultats[nom] = f.read().decode("cp437")
+            chemin = os.path.join(dossier, nom + ".prv")
+            resultats[nom] = ""
+            if os.path.exists(chemin):
+                with open(chemin, "rb") as f:
+                    resultats[nom] = f.read().decode("cp437")
         return resultats
 
 
@@ -255,12 +265,14 @@ points = random.Random(int(os.environ.get("FORMCALC_ORACLE_GRAINE", "20261217"))
 
 
 def egaux(a, b, libres):
-    """Equal in value at a few random points (single precision results)."""
+    """Equal in value at a few random points (single precision results). The
+    points are put in place before evaluating, which is many times faster
+    than evalf's own substitution and precise enough for that bound."""
     for _ in range(4):
         point = {s: sympy.Float(points.uniform(0.3, 1.7)) for s in libres}
         try:
-            va = complex(a.evalf(subs=point))
-            vb = complex(b.evalf(subs=point))
+            va = complex(a.xreplace(point).evalf())
+            vb = complex(b.xreplace(point).evalf())
             ecart = abs(va - vb)
             borne = 2e-3 * max(1.0, abs(va), abs(vb))
         except (OverflowError, TypeError, ValueError, ZeroDivisionError):
@@ -277,6 +289,17 @@ essais = 0
 ignores = 0
 
 
+def garde_indefini(texte, differentielles):
+    """Whether a result keeps an undefined value (a division by zero), also
+    where SymPy fails to build it (cosh(zoo) compares nan on the way)."""
+    try:
+        if lire(texte, differentielles).has(sympy.zoo, sympy.nan):
+            return True
+    except Exception:
+        pass
+    return divise_par_zero(texte)
+
+
 def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False, source=None, entree_nulle=False):
     global essais, ignores
     if entree_nulle:
@@ -284,11 +307,7 @@ def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False
         # value, whatever the variable. The box says so, or the division is
         # kept in the result; it never vanishes silently.
         essais += 1
-        try:
-            garde = erreur or lire(obtenu_texte, differentielles).has(sympy.zoo, sympy.nan)
-        except Exception:
-            garde = False
-        if not garde:
+        if not (erreur or garde_indefini(obtenu_texte, differentielles)):
             echecs.append("%s: got %r without a box, expected a division by zero" % (libelle, obtenu_texte))
         return
     if source is not None and source.has(sympy.nan):
@@ -305,11 +324,7 @@ def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False
         indefini = attendu.has(sympy.zoo) and not attendu.has(sympy.nan)
     if indefini and not erreur:
         essais += 1
-        try:
-            garde = lire(obtenu_texte, differentielles).has(sympy.zoo, sympy.nan)
-        except Exception:
-            garde = False
-        if not garde:
+        if not garde_indefini(obtenu_texte, differentielles):
             echecs.append("%s: got %r without a box, expected a division by zero" % (libelle, obtenu_texte))
         return
     if erreur:
@@ -330,25 +345,55 @@ def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False
         echecs.append("%s: got %r, expected %s" % (libelle, obtenu_texte, attendu))
 
 
+def verifier_resultat(commande, e, variable, substitution, r):
+    """The result r of a request (live, or as recorded: then without status)
+    checked by value against SymPy. A request that gives no result must have
+    been refused with a box (and status 1)."""
+    libelle = "%s %s [%s%s]" % (commande, e, variable, substitution)
+    global essais, ignores
+    if r["phrresu"] == "":
+        if r["erreur"] and r.get("statut", 1) == 1:
+            ignores += 1  # refused, as its box says
+        else:
+            essais += 1
+            echecs.append("%s: no result, status %s, boxes %s" % (libelle, r.get("statut"), r["remarques"]))
+        return
+    if r.get("statut", 0) != 0:
+        essais += 1
+        echecs.append("%s: result %r written with status %s" % (libelle, r["phrresu"], r["statut"]))
+        return
+    try:
+        entree = lire(e)
+    except Exception:
+        # SymPy may fail on a call of a division by zero (cosh(zoo)): such
+        # an input has no value, and the box or a kept division is required.
+        if not divise_par_zero(e):
+            raise
+        entree = sympy.zoo
+    if commande in ("deriver", "integrer"):
+        v = SYMBOLES[variable[0]]
+        derivee = r["phrresu"] if commande == "deriver" else r["exprentry"]
+        verifier(libelle, sympy.diff(entree, v), derivee, erreur=r["erreur"], source=entree,
+                 entree_nulle=divise_par_zero(e))
+        if commande == "integrer":
+            # The answer is the expression itself, also when its derivative
+            # is 0 (a constant is a primitive of 0).
+            verifier(libelle + " (answer)", entree, r["phrresu"], erreur=r["erreur"])
+    elif commande == "differencier":
+        differentielle = sum(sympy.diff(entree, s) * DIFFERENTIELLES[c.upper()] for c, s in SYMBOLES.items())
+        verifier(libelle, differentielle, r["phrresu"], True, erreur=r["erreur"], source=entree,
+                 entree_nulle=divise_par_zero(e))
+    elif commande == "substituer":
+        v, remplacement = substitution.split("=", 1)
+        verifier(libelle, entree.subs(SYMBOLES[v[0]], lire(remplacement)), r["phrresu"], erreur=r["erreur"])
+    else:
+        verifier(libelle, entree, r["phrresu"], erreur=r["erreur"])
+
+
 def verifier_derivees(e, v):
     """"deriver" and "integrer" by v, and "differencier", of the expression e."""
-    entree = lire(e)
-    nulle = divise_par_zero(e)
-    r = executer("deriver", e, v)
-    verifier("deriver %s by %s" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["phrresu"], erreur=r["erreur"],
-             source=entree, entree_nulle=nulle)
-
-    r = executer("integrer", e, v)
-    verifier("integrer %s by %s (exercise)" % (e, v), sympy.diff(entree, SYMBOLES[v]), r["exprentry"],
-             erreur=r["erreur"], source=entree, entree_nulle=nulle)
-    if r["exprentry"] != "0":
-        verifier("integrer %s by %s (answer)" % (e, v), entree, r["phrresu"], erreur=r["erreur"])
-
-    r = executer("differencier", e)
-    differentielle = sum(sympy.diff(entree, s) * DIFFERENTIELLES[c.upper()] for c, s in SYMBOLES.items())
-    verifier("differencier %s" % e, differentielle, r["phrresu"], True, erreur=r["erreur"], source=entree,
-             entree_nulle=nulle)
-    return entree
+    for commande, variable in (("deriver", v), ("integrer", v), ("differencier", "")):
+        verifier_resultat(commande, e, variable, "", executer(commande, e, variable))
 
 
 def verifier_tout(n):
@@ -356,30 +401,24 @@ def verifier_tout(n):
     for _ in range(n):
         e = somme()
         v = rng.choice("xy")
-        entree = verifier_derivees(e, v)
+        verifier_derivees(e, v)
 
-        remplacement = remplacement_tire()
-        r = executer("substituer", e, "", "%s=%s" % (v, remplacement))
-        verifier("substituer %s with %s=%s" % (e, v, remplacement),
-                 entree.subs(SYMBOLES[v], lire(remplacement)), r["phrresu"], erreur=r["erreur"])
+        substitution = "%s=%s" % (v, remplacement_tire())
+        verifier_resultat("substituer", e, "", substitution, executer("substituer", e, "", substitution))
 
         for commande in ("simplifier", "effectuer", "calculer"):
-            r = executer(commande, e)
-            verifier("%s %s" % (commande, e), entree, r["phrresu"], erreur=r["erreur"])
+            verifier_resultat(commande, e, "", "", executer(commande, e))
 
         # A number put into a power's base, 0 and a negative exponent included.
         p = puissance_de(v)
-        nombre = rng.choice(["0", "0", "1", "2", "3", "-2", "1/2", "-1/2", "0.5", "-1.5"])
-        r = executer("substituer", p, "", "%s=%s" % (v, nombre))
-        verifier("substituer %s with %s=%s" % (p, v, nombre), lire(p).subs(SYMBOLES[v], lire(nombre)), r["phrresu"],
-                 erreur=r["erreur"])
+        substitution = "%s=%s" % (v, rng.choice(["0", "0", "1", "2", "3", "-2", "1/2", "-1/2", "0.5", "-1.5"]))
+        verifier_resultat("substituer", p, "", substitution, executer("substituer", p, "", substitution))
 
         GENERALES = True
         g = somme()
         GENERALES = False
         for commande in ("effectuer", "calculer"):
-            r = executer(commande, g)
-            verifier("%s %s" % (commande, g), lire(g), r["phrresu"], erreur=r["erreur"])
+            verifier_resultat(commande, g, "", "", executer(commande, g))
 
         # A term that divides by zero and does not hold the variable: its
         # derivative by that variable keeps the division or says it.
@@ -387,6 +426,40 @@ def verifier_tout(n):
         if not divise_par_zero(t):
             echecs.append("%s: the oracle does not see its division by zero" % t)
         verifier_derivees(t, v)
+
+        verifier_longue(v)
+
+
+LONGUEURLIGNE = 511  # characters of a line as the prompts store it
+
+
+def verifier_longue(v):
+    """A request whose expression is about as long as a prompt's line: read
+    whole up to 511 characters, refused with its box beyond, never computed
+    cut."""
+    cible = rng.randint(470, 550)
+    if rng.random() < 0.3:
+        e = lettre()  # the same term over and over: x+x+...+x
+        while len(e) < cible:
+            e += "+" + e[0]
+    else:
+        e = somme()
+        while len(e) < cible:
+            e += rng.choice("+-") + monome(0)
+    commande = rng.choice(["deriver", "integrer", "differencier", "substituer", "simplifier", "effectuer",
+                           "calculer"])
+    variable = v if commande in ("deriver", "integrer") else ""
+    substitution = "%s=%s" % (v, remplacement_tire()) if commande == "substituer" else ""
+    r = executer(commande, e, variable, substitution)
+    if len(e) <= LONGUEURLIGNE:
+        verifier_resultat(commande, e, variable, substitution, r)
+        return
+    global essais
+    essais += 1
+    ecrits = r["phrresu"] != "" or (commande == "integrer" and r["exprentry"] != e)
+    if ecrits or r["statut"] != 1 or r["remarques"] != ["erreur:expression trop longue"]:
+        echecs.append("%s of %d characters %s: got %r, status %d, boxes %s, expected the box alone" %
+                      (commande, len(e), e, r["phrresu"], r["statut"], r["remarques"]))
 
 
 def enregistrer(chemin, n):
@@ -398,6 +471,7 @@ def enregistrer(chemin, n):
 
     def noter(commande, expression, variable="", substitution=""):
         r = executer(commande, expression, variable, substitution)
+        verifier_resultat(commande, expression, variable, substitution, r)
         exercice = r["exprentry"] if commande == "integrer" else ""
         champs = [commande, expression, variable, substitution, r["phrresu"], exercice, "|".join(r["remarques"])]
         assert not any("\t" in c or "\n" in c for c in champs), champs
@@ -418,15 +492,40 @@ def enregistrer(chemin, n):
         GENERALES = False
         for commande in ("effectuer", "calculer"):
             noter(commande, g)
+    if echecs:
+        print("\n".join(echecs))
+        print("%d wrong results: nothing recorded" % len(echecs))
+        sys.exit(1)
     with open(chemin, "wb") as f:
         f.write(("\n".join(lignes) + "\n").encode("cp437"))
     print("%d requests recorded in %s" % (len(lignes), chemin))
+
+
+def controler(chemin, tranche, tranches):
+    """Checks by value the results recorded in the file, as they stand: of
+    its lines, those whose number is tranche modulo tranches."""
+    with open(chemin, "rb") as f:
+        lignes = f.read().decode("cp437").splitlines()
+    for ligne in lignes[tranche - 1::tranches]:
+        commande, expression, variable, substitution, resultat, exercice, boites = ligne.split("\t")
+        remarques = boites.split("|") if boites else []
+        r = {"phrresu": resultat, "exprentry": exercice, "remarques": remarques,
+             "erreur": any(b.startswith("erreur:") for b in remarques)}
+        verifier_resultat(commande, expression, variable, substitution, r)
 
 
 if len(sys.argv) == 4 and sys.argv[2] == "--enregistrer":
     rng.seed(int(os.environ.get("FORMCALC_TEMOINS_GRAINE", "9")))
     enregistrer(sys.argv[3], int(os.environ.get("FORMCALC_TEMOINS_CAS", "320")))
     sys.exit(0)
+
+if len(sys.argv) in (4, 5) and sys.argv[2] == "--controler":
+    tranche, tranches = map(int, (sys.argv[4] if len(sys.argv) == 5 else "1/1").split("/"))
+    controler(sys.argv[3], tranche, tranches)
+    for f in echecs:
+        print(f)
+    print("%d recorded results right, %d wrong, %d not checked" % (essais - len(echecs), len(echecs), ignores))
+    sys.exit(1 if echecs else 0)
 
 verifier_tout(int(os.environ.get("FORMCALC_ORACLE_CAS", "25")))
 for f in echecs:

@@ -14,18 +14,19 @@ const std::string DOSSIER = "c/rq8/tirlune/";
 
 struct Entrees {
     std::string commande, expression, variable, substitution;
-    bool sanscommande = false;
 };
 
-harnais::Resultat lancer(const Entrees& e) {
+harnais::Cas casde(const Entrees& e) {
     harnais::Cas cas;
     cas.programme = "formcalc";
-    if (!e.sanscommande) cas.fichiers[DOSSIER + "phrnom.prv"] = e.commande;
+    cas.fichiers[DOSSIER + "phrnom.prv"] = e.commande;
     cas.fichiers[DOSSIER + "exprentry.prv"] = e.expression;
     cas.fichiers[DOSSIER + "varentry.prv"] = e.variable;
     cas.fichiers[DOSSIER + "subentry.prv"] = e.substitution;
-    return harnais::executer(cas);
+    return cas;
 }
+
+harnais::Resultat lancer(const Entrees& e) { return harnais::executer(casde(e)); }
 
 // (caption, text) of each box, in UTF-8.
 std::vector<std::pair<std::string, std::string>> boites(const harnais::Resultat& r) {
@@ -106,7 +107,7 @@ TEST(ProgrammeFormcalc, SansCommandeConnueRienNEstFait) {
         {"deriver\r\n", "x*x", "x", ""},
         {"foo", "x*x", "x", ""},
         {"", "x*x", "x", ""},
-        {"", "x*x", "x", "", true},
+        {std::string("deriver\0x", 9), "x*x", "x", ""},
         {"substituer", "x*y", "", "xa+b"},
         {"substituer", "x*y", "", "=a"},
     };
@@ -126,8 +127,11 @@ TEST(ProgrammeFormcalc, IntegrerPoseUnExercice) {
     const std::vector<Cas> cas = {
         {"x*x", "x", "2*x", "+x*x", "calculer une primitive de 2*x par rapport a x"},
         {"-sin(x)", "x", "-cos(x)", "-sin(x)", "calculer une primitive de -cos(x) par rapport a x"},
-        {"5", "x", "0", "x", "calculer une primitive de 0 par rapport a x"},
-        {"y*y", "x+ligne", "0", "x+ligne", "calculer une primitive de 0 par rapport a x+ligne"},
+        // A derivative 0: the expression itself is the answer (a constant
+        // is a primitive of 0), never the variable line.
+        {"5", "x", "0", "+5", "calculer une primitive de 0 par rapport a x"},
+        {"y*y", "x+ligne", "0", "+y*y", "calculer une primitive de 0 par rapport a x+ligne"},
+        {"-a/b", "x", "0", "-a/b", "calculer une primitive de 0 par rapport a x"},
     };
     for (const Cas& c : cas) {
         const harnais::Resultat r = lancer({"integrer", c.expression, c.variable, ""});
@@ -273,6 +277,111 @@ TEST(ProgrammeFormcalc, DeriveesEtDifferentiellesDesTermesQuiDivisentParZero) {
         {{"deriver", "x*puis[-1;y+1]", "x", ""}, "puis[-1;1+y]", false, ""},
         {{"deriver", "x*puis[2;y-y]", "x", ""}, "puis[2;0]", false, ""},
         {{"differencier", "3/(y+1)", "", ""}, "-3*Y/(+1+y)/(+1+y)", false, ""},
-        {{"integrer", "x/sin(1)", "z", ""}, "z", false, "0"},
+        {{"integrer", "x/sin(1)", "z", ""}, "+x/sin(1)", false, "0"},
+    });
+}
+
+// ---------------------------------------------------------------- inputs that cannot be read, writes that fail
+
+namespace {
+
+const std::string ANCIEN = "+ancien";  // the result file before the run
+
+// A request with some of its files replaced (a folder, a FIFO, a link to a
+// device; or removed), and the error box that must be its only box.
+struct CasRefus {
+    std::string nom;
+    Entrees entrees;
+    std::map<std::string, harnais::Special> speciaux;  // named as under DOSSIER
+    std::vector<std::string> absents;
+    std::string boite;
+};
+
+harnais::Resultat lancerrefus(const CasRefus& c) {
+    harnais::Cas cas = casde(c.entrees);
+    cas.fichiers[DOSSIER + "phrresu.prv"] = ANCIEN;
+    for (const auto& n : c.absents) cas.fichiers.erase(DOSSIER + n);
+    for (const auto& [n, s] : c.speciaux) cas.speciaux[DOSSIER + n] = s;
+    cas.delaisecondes = 10;
+    return harnais::executer(cas);
+}
+
+// Refused: the box alone, status 1, and every file as it was.
+void verifierrefus(const std::vector<CasRefus>& table) {
+    for (const CasRefus& c : table) {
+        const harnais::Resultat r = lancerrefus(c);
+        EXPECT_EQ(r.statut, 1) << c.nom;
+        EXPECT_EQ(boites(r), (std::vector<std::pair<std::string, std::string>>{{"erreur", c.boite}})) << c.nom;
+        const std::map<std::string, std::string> avant = {{"exprentry.prv", c.entrees.expression},
+                                                          {"varentry.prv", c.entrees.variable},
+                                                          {"subentry.prv", c.entrees.substitution},
+                                                          {"phrresu.prv", ANCIEN}};
+        for (const auto& [n, contenu] : avant) {
+            if (c.speciaux.count(n) || std::count(c.absents.begin(), c.absents.end(), n)) continue;
+            EXPECT_EQ(r.fichier(DOSSIER + n).value_or("<absent>"), contenu) << c.nom << " " << n;
+        }
+    }
+}
+
+const std::string LIRE = "impossible de lire c:\\rq8\\tirlune\\";
+const std::string ECRIRE = "impossible d'écrire c:\\rq8\\tirlune\\";
+
+}  // namespace
+
+TEST(ProgrammeFormcalc, UneEntreeIllisibleEstDiteEtRienNEstEcrit) {
+    using harnais::Special;
+    const Special dossier{Special::DOSSIER, "", 0}, tube{Special::TUBE, "", 0},
+        zero{Special::LIEN, "/dev/zero", 0};
+    verifierrefus({
+        {"commande absente", {"deriver", "x*x", "x", ""}, {}, {"phrnom.prv"}, LIRE + "phrnom.prv"},
+        {"commande dossier", {"deriver", "x*x", "x", ""}, {{"phrnom.prv", dossier}}, {}, LIRE + "phrnom.prv"},
+        {"expression tube", {"deriver", "x*x", "x", ""}, {{"exprentry.prv", tube}}, {}, LIRE + "exprentry.prv"},
+        {"expression dossier", {"integrer", "x*x", "x", ""}, {{"exprentry.prv", dossier}}, {},
+         LIRE + "exprentry.prv"},
+        {"expression /dev/zero", {"calculer", "x*x", "", ""}, {{"exprentry.prv", zero}}, {},
+         LIRE + "exprentry.prv"},
+        {"expression absente", {"simplifier", "x+x", "", ""}, {}, {"exprentry.prv"}, LIRE + "exprentry.prv"},
+        {"expression avec NUL", {"effectuer", std::string("x\0+1", 4), "", ""}, {}, {}, LIRE + "exprentry.prv"},
+        {"variable dossier", {"deriver", "x*x", "x", ""}, {{"varentry.prv", dossier}}, {}, LIRE + "varentry.prv"},
+        // "integrer" keeps the current expression: never replaced by 0.
+        {"variable tube", {"integrer", "x*x", "x", ""}, {{"varentry.prv", tube}}, {}, LIRE + "varentry.prv"},
+        {"variable absente", {"integrer", "x*x", "x", ""}, {}, {"varentry.prv"}, LIRE + "varentry.prv"},
+        {"substitution tube", {"substituer", "x*y", "", "x=2"}, {{"subentry.prv", tube}}, {},
+         LIRE + "subentry.prv"},
+        {"substitution absente", {"substituer", "x*y", "", "x=2"}, {}, {"subentry.prv"}, LIRE + "subentry.prv"},
+        // A result that cannot be written: for "integrer", the expression file
+        // written first is put back as it was.
+        {"resultat dossier", {"deriver", "x*x", "x", ""}, {{"phrresu.prv", dossier}}, {}, ECRIRE + "phrresu.prv"},
+        {"resultat dossier integrer", {"integrer", "x*x", "x", ""}, {{"phrresu.prv", dossier}}, {},
+         ECRIRE + "phrresu.prv"},
+        {"resultat /dev/zero", {"substituer", "x*y", "", "x=2"}, {{"phrresu.prv", zero}}, {},
+         ECRIRE + "phrresu.prv"},
+    });
+}
+
+TEST(ProgrammeFormcalc, UneLigneTropLongueNEstJamaisCoupee) {
+    // 511 characters are what a prompt stores: they are read whole, with or
+    // without a line end after them; one more and the request is refused.
+    auto fois = [](const std::string& t, int n) {
+        std::string r;
+        for (int k = 0; k < n; ++k) r += t;
+        return r;
+    };
+    const std::string x511 = "x" + fois("+x", 253) + "+199";
+    ASSERT_EQ(x511.size(), 511u);
+    const std::string y511 = "x=" + fois("y+", 253) + "199";
+    ASSERT_EQ(y511.size(), 511u);
+    verifierresultats({
+        {{"simplifier", x511, "", ""}, "+199+254*x", false},
+        {{"simplifier", x511 + "\r\n", "", ""}, "+199+254*x", false},
+        {{"substituer", "x", "", y511}, "(+199+253*y)", false},
+        {{"deriver", "x*y", "x" + std::string(510, 'v'), ""}, "y", false},
+    });
+    verifierrefus({
+        {"expression", {"simplifier", "x" + x511, "", ""}, {}, {}, "expression trop longue"},
+        {"expression derivee", {"deriver", x511 + "0", "x", ""}, {}, {}, "expression trop longue"},
+        {"expression integree", {"integrer", x511 + "0", "x", ""}, {}, {}, "expression trop longue"},
+        {"substitution", {"substituer", "x", "", y511 + "9"}, {}, {}, "expression trop longue"},
+        {"variable", {"deriver", "x*y", "x" + std::string(511, 'v'), ""}, {}, {}, "nom de variable trop long"},
     });
 }

@@ -7,9 +7,15 @@
 #include "bancessai.h"
 #include "harnais.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -226,12 +232,13 @@ TEST(FichiersSpeciaux, FormcalcInvitesEtAlgebre) {
                           {t + "subentry.prv", "x=a+b"}});
     };
     const std::string requete = "scal:3;1,2,3:3;1,1,1";
+    const std::string lire = "impossible de lire c:\\\\rq8\\\\tirlune\\\\";
     const std::vector<Entree> table = {
-        {"formcalc commande", formcalc("deriver"), t + "phrnom.prv", "\"fin\""},
-        {"formcalc expression", formcalc("calculer"), t + "exprentry.prv", "\"fin\""},
-        {"formcalc variable", formcalc("deriver"), t + "varentry.prv", "\"fin\""},
-        {"formcalc substitution", formcalc("substituer"), t + "subentry.prv", "\"fin\""},
-        {"formcalc resultat", formcalc("deriver"), t + "phrresu.prv", "\"fin\""},
+        {"formcalc commande", formcalc("deriver"), t + "phrnom.prv", lire + "phrnom.prv"},
+        {"formcalc expression", formcalc("calculer"), t + "exprentry.prv", lire + "exprentry.prv", 1u << 30},
+        {"formcalc variable", formcalc("deriver"), t + "varentry.prv", lire + "varentry.prv"},
+        {"formcalc substitution", formcalc("substituer"), t + "subentry.prv", lire + "subentry.prv"},
+        {"formcalc resultat", formcalc("deriver"), t + "phrresu.prv", "impossible d'\xc3\xa9" "crire c:"},
         {"saisir commande", programme("saisir", {}, {}, {{t + "phrnom.prv", "saisir"}}, "x+1\n"),
          t + "phrnom.prv", "\"fin\""},
         {"exprentry", programme("exprentry", {}, {}, {}, "x+1\n"), "./exprentry.prv",
@@ -271,7 +278,16 @@ TEST(DisquePlein, Parole) {
 TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
     const std::string requete = "scal:3;1,2,3:3;1,1,1";
     const std::string t = "c/rq8/tirlune/";
+    auto formcalc = [&](const std::string& commande) {
+        return programme("formcalc", {}, {},
+                         {{t + "phrnom.prv", commande},
+                          {t + "exprentry.prv", "x*x+y"},
+                          {t + "varentry.prv", "x"},
+                          {t + "subentry.prv", "x=a+b"},
+                          {t + "phrresu.prv", "+ancien"}});
+    };
     const std::string ecrire = "impossible d'\xc3\xa9" "crire";
+    const std::string tirlune = " c:\\\\rq8\\\\tirlune\\\\";
     // fieldops finds forminput in a folder of the search path, and its
     // request for it cannot be written either.
     harnais::Dossiertemporaire derivees("oreille-forminput");
@@ -279,6 +295,10 @@ TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
     auto fieldops = programme("fieldops", {}, {}, {{"c/rq8/ent.prv", "grad:x*y:x=2"}});
     const char* path = std::getenv("PATH");
     fieldops.environnement["PATH"] = derivees.chemin.string() + ":" + (path ? path : "/usr/bin:/bin");
+    const std::string resultat = "impossible d'\xC3\xA9" "crire \\rq8\\sort.prv\n";
+    auto algebre = [](const std::string& nom, const std::string& requete) {
+        return programme(nom, {}, {}, {{"c/rq8/ent.prv", requete}});
+    };
     const std::vector<Plein> table = {
         {"tabentry", programme("tabentry", {}, {}, {}, "c d e\n"), "./tabentry.tab", "f g", ecrire, 1},
         {"exprentry", programme("exprentry", {}, {}, {}, "x+1\n"), "./exprentry.prv", "y", ecrire, 1},
@@ -288,11 +308,21 @@ TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
          t + "exprentry.prv", "y", ecrire, 1},
         {"saisir substitution", programme("saisir", {}, {}, {{t + "phrnom.prv", "substituer"}}, "x=a+b\n"),
          t + "subentry.prv", "y=c", ecrire, 1},
-        {"linops resultat", programme("linops", {}, {}, {{"c/rq8/ent.prv", requete}}), "c/rq8/sort.prv", "+1",
-         "sort.prv", 1},
-        {"fieldops resultat", programme("fieldops", {}, {}, {{"c/rq8/ent.prv", "grad:x*y"}}), "c/rq8/sort.prv",
-         "3;y,x,0", "impossible d'ouvrir \\rq8\\sort.prv", 1},
-        {"fieldops demande", fieldops, "c/rq8/phr.prv", "\xEBx[+xy]:y=1", "impossible d'ouvrir \\rq8\\phr.prv", 1},
+        {"linops resultat", algebre("linops", requete), "c/rq8/sort.prv", "+1", resultat, 1},
+        {"anaops resultat", algebre("anaops", "det:2;2;a,b,c,d"), "c/rq8/sort.prv", "+1", resultat, 1},
+        {"anaops liste", algebre("anaops", "module:3,4"), "c/rq8/sort.prv", "+1", resultat, 1},
+        {"fieldops resultat", algebre("fieldops", "div:3;x2,y,z"), "c/rq8/sort.prv", "+1", resultat, 1},
+        {"fieldops demande", fieldops, "c/rq8/phr.prv", "\xEBx[+xy]:y=1", "impossible d'\xC3\xA9" "crire \\rq8\\phr.prv", 1},
+        {"formcalc deriver", formcalc("deriver"), t + "phrresu.prv", "+ancien", ecrire + tirlune + "phrresu.prv", 1},
+        {"formcalc substituer", formcalc("substituer"), t + "phrresu.prv", "+ancien",
+         ecrire + tirlune + "phrresu.prv", 1},
+        {"formcalc simplifier", formcalc("simplifier"), t + "phrresu.prv", "+ancien",
+         ecrire + tirlune + "phrresu.prv", 1},
+        // "integrer" writes the new expression, then the answer: neither changes.
+        {"formcalc integrer expression", formcalc("integrer"), t + "exprentry.prv", "x*x+y",
+         ecrire + tirlune + "exprentry.prv", 1},
+        {"formcalc integrer resultat", formcalc("integrer"), t + "phrresu.prv", "+ancien",
+         ecrire + tirlune + "exprentry.prv", 1},
     };
     verifierplein(table);
 }
@@ -337,6 +367,48 @@ TEST(DisquePlein, SorvaneTablatureEtInformation) {
         {"abc", sorvane({"air.abc"}, {{"./air.abc", abc}}, std::nullopt, oui), tab, ancien, signe, 0},
     };
     verifierplein(table);
+}
+
+// A program whose standard output is a full disk (/dev/full): what it could
+// not print is said on the error stream, with status 1.
+TEST(DisquePlein, SortieStandardAlgebre) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    struct Sortie {
+        std::string programme, entree;
+        std::map<std::string, std::string> fichiers;  // under the drive root
+    };
+    const std::vector<Sortie> table = {
+        {"mono", "2;2;a,b,c,d\n1\n2\nx\nx+1\nx-1\n2\n", {}},
+        {"macrohelp", "", {{"c/rq8/macro.prv", "?grad"}}},
+        {"macrohelp", "", {{"c/rq8/macro.prv", "?xyz"}}},
+    };
+    for (const auto& e : table) {
+        const harnais::Dossiertemporaire temporaire("oreille-sortiepleine");
+        const auto& base = temporaire.chemin;
+        std::filesystem::create_directories(base / "racine" / "c");
+        for (const auto& [nom, contenu] : e.fichiers) harnais::ecrirebrut(base / "racine" / nom, contenu);
+        harnais::ecrirebrut(base / "entree.txt", e.entree);
+        std::vector<std::string> env = harnais::environnementsansoreille();
+        env.push_back("OREILLE_MODE=essai");
+        env.push_back("OREILLE_RACINE=" + (base / "racine").string());
+        std::vector<std::string> arguments = {harnais::dossierprogrammes() + "/" + e.programme};
+        std::vector<char*> av = harnais::pointeurs(arguments), ev = harnais::pointeurs(env);
+        const std::string entree = (base / "entree.txt").string(), erreurs = (base / "erreurs.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, entree.c_str(), O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        const int lance = posix_spawn(&pid, av[0], &actions, nullptr, av.data(), ev.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(lance, 0) << e.programme;
+        int etat = 0;
+        waitpid(pid, &etat, 0);
+        EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 1) << e.programme << " " << etat;
+        EXPECT_EQ(harnais::lirebrut(erreurs), "erreur : impossible d'\xC3\xA9" "crire sur la sortie standard\n")
+            << e.programme;
+    }
 }
 
 }  // namespace

@@ -73,6 +73,35 @@ TEST(Lirefichier, VideOuAbsentLaisseLeTampon) {
     EXPECT_EQ(tampon, "avant");
 }
 
+TEST(Lirelignebornee, LaLigneEntiereOuRien) {
+    Dossier d;
+    struct Cas {
+        std::string contenu;
+        int32_t resultat;
+        std::string attendu;  // "avant": the buffer untouched
+    } cas[] = {
+        {"abcde", LIGNELUE, "abcde"},
+        {"abcde\n", LIGNELUE, "abcde\n"},
+        {"abcde\r\nsuite", LIGNELUE, "abcde\n"},
+        {"ab\ncdefgh", LIGNELUE, "ab\n"},
+        {"ab\n\0", LIGNELUE, "ab\n"},
+        {"", LIGNELUE, ""},
+        {"abcdef", LIGNETROPLONGUE, "avant"},
+        {"abcdef\n", LIGNETROPLONGUE, "avant"},
+        {std::string("a\0b", 3), LIGNEAVECNUL, "avant"},
+        {std::string("abcde\0", 6), LIGNEAVECNUL, "avant"},
+    };
+    for (const auto& c : cas) {
+        std::string tampon = "avant";
+        EXPECT_EQ(lirelignebornee(tampon, d.ecrire("f.prv", c.contenu), 5), c.resultat) << c.contenu;
+        EXPECT_EQ(tampon, c.attendu) << c.contenu;
+    }
+    std::string tampon = "avant";
+    EXPECT_EQ(lirelignebornee(tampon, (d.chemin / "absent.prv").string(), 5), LIGNEILLISIBLE);
+    EXPECT_EQ(lirelignebornee(tampon, d.chemin.string(), 5), LIGNEILLISIBLE);
+    EXPECT_EQ(tampon, "avant");
+}
+
 TEST(Ecrirefichier, RemplaceLeFichierEntier) {
     Dossier d;
     std::string chemin = (d.chemin / "sortie.prv").string();
