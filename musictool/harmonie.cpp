@@ -167,13 +167,14 @@ void hg() {
     if (g.texte) g.texte(texte);
     else texte = "o3 c c+d d+e f f+g g+a a+b >cc+d d+e f f+g g+a a+b >c";
     musique.info = couper(texte + " " + g.nom, LONGUEURTEXTE);
-    ecrirefichier(texte + "\n", fichierinfo);
+    const bool ecrit = ecrireavecboite(texte + "\n", fichierinfo);
     musique.octa = 3;
     // The scale's own note values, so that a rhythm chosen earlier stays.
     listedurees durees{};
     analysertab(texte, musique.gamme, durees);
     if (parole.reg.iparle != 0) jouerliste(basehauteur(), musique.gamme, durees);
-    jouerconfirmation();
+    // A file that could not be written was said: no confirmation.
+    if (ecrit) jouerconfirmation();
 }
 
 void hj() {
@@ -221,8 +222,7 @@ void hj() {
         else if (r == REPONSE_NON) repeter(base, descente);
         else break;
     }
-    ecrirefichier(partie, fichierinfo);
-    jouerconfirmation();
+    if (ecrireavecboite(partie, fichierinfo)) jouerconfirmation();
 }
 
 void ha() {
@@ -273,9 +273,9 @@ void hc() {
         return;
     }
     jouerliste(basehauteur(), musique.accord, musique.rythme);
-    ecrirefichier(musique.info, fichierinfo);
+    const bool ecrit = ecrireavecboite(musique.info, fichierinfo);
     demanderquitter("", musique.info);
-    jouerconfirmation();
+    if (ecrit) jouerconfirmation();
 }
 
 void hja() {
@@ -301,7 +301,7 @@ void hja() {
         if (nom.size() < 2) nom += ' ';
         tierces += nom;
     }
-    ecrirefichier(tierces, fichierinfo);
+    const bool ecrit = ecrireavecboite(tierces, fichierinfo);
     demanderquitter(entete("voix %d ton %d degr\xe9 %d transposition de %d demi tons", ""), tierces);
 
     listenotes intervalles{};
@@ -318,7 +318,7 @@ void hja() {
             break;
         }
     }
-    jouerconfirmation();
+    if (ecrit) jouerconfirmation();
 }
 
 void hry() {
@@ -350,6 +350,12 @@ void hry() {
 void hp() {
     std::string texte;
     lirebloc(texte, 1, fichierinfo);
+    // Nothing to copy: the clipboard is left as it is.
+    if (texte.empty()) {
+        demanderquitter("aucune information", "information courante");
+        jouerconfirmation();
+        return;
+    }
     demanderquitter(texte, "information courante");
     const int32_t r = demander("oui=copier non=annuler=quitter",
                                "voulez vous copier dans le presse papier l'information courante");
