@@ -247,6 +247,10 @@ TEST(ProgrammeFormcalc, DecimauxNegatifsPuissancesSubstitueesEtDivisionsParZero)
         {{"substituer", "puis[-1;4*x]", "", "x=0"}, "puis[-1;0]", true},
         {{"substituer", "y*puis[-3;x*x]", "", "x=0"}, "y*puis[-3;0]", true},
         {{"substituer", "puis[-2;z*(z-1)]+a", "", "z=1"}, "+a+puis[-2;0]", true},
+        // Also inside a call, beside a factor that becomes 0.
+        {{"substituer", "cos(x*puis[-3;x])", "", "x=0"}, "cos(0*puis[-3;0])", true},
+        {{"substituer", "cos(x*puis[-3;x]-a*x)+1", "", "x=0"}, "+1+cos(0+0*puis[-3;0])", true},
+        {{"substituer", "sin(puis[2;x+1]+x)*x", "", "x=0"}, "0*sin((1))", false},
         // Divisions by zero do not cancel: they stay, with their box.
         {{"effectuer", "x/(y-y)-x/(y-y)", "", ""}, "+x*1/0-x*1/0", true},
         {{"calculer", "x/(y-y)-x/(y-y)", "", ""}, "+x*1/0-x*1/0", true},
