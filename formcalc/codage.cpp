@@ -122,7 +122,7 @@ bool argumentplein(const std::string& texte, const Ouvrant& o, std::size_t fin) 
 bool verifiervariable(unsigned char v) {
     if (!octetreserve(v)) return true;
     return refuserunefois("le caract\x8are de code " + std::to_string(v) +
-                 " est r\x82serv\x82 au codage des fonctions et des parenth\x8ases");
+                          " est r\x82serv\x82 au codage des fonctions et des parenth\x8ases");
 }
 
 bool verifierexpression(const std::string& texte) {
@@ -369,7 +369,7 @@ int32_t saisirsymb(std::string& texte) {
         const std::size_t ouvre = texte.rfind('(', ferme);
         if (ouvre == std::string::npos) {
             refuserunefois(PARENTHESES_MANQUANTES);
-        return 0;
+            return 0;
         }
         const std::string argument = texte.substr(ouvre + 1, ferme - ouvre - 1);
         const std::string reste = texte.substr(ferme + 1);
