@@ -90,11 +90,6 @@ bool refusernombre(const std::string& facteur) {
     return false;
 }
 
-bool refus(const std::string& texte) {
-    if (!calcul.refus) refuser(texte);
-    return false;
-}
-
 // Whether the text between two positions holds nothing but signs.
 bool vide(const std::string& texte, std::size_t debut, std::size_t fin) {
     for (std::size_t i = debut; i < fin; ++i)
@@ -119,15 +114,15 @@ struct Ouvrant {
 
 // A bracket part's argument that ends at `fin` must hold something.
 bool argumentplein(const std::string& texte, const Ouvrant& o, std::size_t fin) {
-    return !vide(texte, o.debutargument, fin) || refus("argument vide");
+    return !vide(texte, o.debutargument, fin) || refuserunefois("argument vide");
 }
 
 }  // namespace
 
 bool verifiervariable(unsigned char v) {
     if (!octetreserve(v)) return true;
-    return refus("le caract\x8are de code " + std::to_string(v) +
-                 " est r\x82serv\x82 au codage des fonctions et des parenth\x8ases");
+    return refuserunefois("le caract\x8are de code " + std::to_string(v) +
+                          " est r\x82serv\x82 au codage des fonctions et des parenth\x8ases");
 }
 
 bool verifierexpression(const std::string& texte) {
@@ -155,12 +150,12 @@ bool verifierexpression(const std::string& texte) {
         }
         if (c == ')' || c == ']' || (c == ';' && !pile.empty() && pile.back().c == '[')) {
             if (pile.empty() && c == ')')
-                return refus("trop de parenth\x8ases fermantes \x85 la position " + std::to_string(i + 1));
-            if (pile.empty()) return refus("crochet gauche manquant dans un nom de fonction g\x82n\x82rale");
+                return refuserunefois("trop de parenth\x8ases fermantes \x85 la position " + std::to_string(i + 1));
+            if (pile.empty()) return refuserunefois("crochet gauche manquant dans un nom de fonction g\x82n\x82rale");
             Ouvrant& o = pile.back();
-            if (c == ')' && o.c != '(') return refus(CROCHET_MANQUANT);
-            if (c == ']' && o.c != '[') return refus(PARENTHESES_MANQUANTES);
-            if (c == ')' && vide(texte, o.position + 1, i)) return refus("argument vide");
+            if (c == ')' && o.c != '(') return refuserunefois(CROCHET_MANQUANT);
+            if (c == ']' && o.c != '[') return refuserunefois(PARENTHESES_MANQUANTES);
+            if (c == ')' && vide(texte, o.position + 1, i)) return refuserunefois("argument vide");
             if (c != ')' && !argumentplein(texte, o, i)) return false;
             if (c == ';') {
                 ++o.arguments;
@@ -168,22 +163,22 @@ bool verifierexpression(const std::string& texte) {
                 mot = false;
                 continue;
             }
-            if (c == ']' && o.arguments > 3) return refus("trop d'arguments");
+            if (c == ']' && o.arguments > 3) return refuserunefois("trop d'arguments");
             if (c == ']' && o.nom == "puis" && o.arguments != 2)
-                return refus("puis demande deux arguments : l'exposant et la base");
+                return refuserunefois("puis demande deux arguments : l'exposant et la base");
             pile.pop_back();
             // What follows a group or a bracket part is an operator or a
             // closing, never a factor written against it.
             if (s != '\0' && !dans(s, "+-*/)];"))
-                return refus("op\x82rateur manquant \x85 la position " + std::to_string(i + 2));
+                return refuserunefois("op\x82rateur manquant \x85 la position " + std::to_string(i + 2));
             mot = false;
             continue;
         }
         if (dans(c, "+-*/")) {
-            if ((c == '*' && s == '/') || (c == '/' && s == '*')) return refus("*/ et /* n'ont pas de sens");
+            if ((c == '*' && s == '/') || (c == '/' && s == '*')) return refuserunefois("*/ et /* n'ont pas de sens");
             if ((c == '*' || c == '/') && (p == '\0' || dans(p, "([;+-")))
-                return refus(std::string("terme manquant avant ") + c);
-            if (s == '\0' || dans(s, ")];")) return refus(std::string("terme manquant apr\x8as ") + c);
+                return refuserunefois(std::string("terme manquant avant ") + c);
+            if (s == '\0' || dans(s, ")];")) return refuserunefois(std::string("terme manquant apr\x8as ") + c);
             mot = false;
             continue;
         }
@@ -201,7 +196,7 @@ bool verifierexpression(const std::string& texte) {
         if (c == '.') return refusernombre(facteurdepuis(texte, i - (i > 0 ? motavant(texte, i).size() : 0)));
         mot = true;
     }
-    if (!pile.empty()) return refus(pile.back().c == '(' ? PARENTHESES_MANQUANTES : CROCHET_MANQUANT);
+    if (!pile.empty()) return refuserunefois(pile.back().c == '(' ? PARENTHESES_MANQUANTES : CROCHET_MANQUANT);
     return true;
 }
 
@@ -268,7 +263,7 @@ int32_t codergeneraux(std::string& texte) {
             if (texte[j] == '[') {
                 const std::size_t ferme = crochetfermant(texte, j);
                 if (ferme == std::string::npos) {
-                    refus(CROCHET_MANQUANT);
+                    refuserunefois(CROCHET_MANQUANT);
                     return 0;
                 }
                 crochet = j;
@@ -307,7 +302,7 @@ int32_t codergeneraux(std::string& texte) {
         const int32_t k = calcul.nbsymbgeneral;
         if (k >= MAXSYMB) {
             // Names left uncoded would be read as products of letters.
-            refus("trop de fonctions ou de parenth\x8ases");
+            refuserunefois("trop de fonctions ou de parenth\x8ases");
             return 0;
         }
         calcul.appelgeneral[k] = (genre == 2);
@@ -357,7 +352,7 @@ int32_t saisirsymb(std::string& texte) {
         return 1;
     }
     if (texte.find(')') == std::string::npos) {
-        refus(PARENTHESES_MANQUANTES);
+        refuserunefois(PARENTHESES_MANQUANTES);
         return 0;
     }
     if (texte[0] != '+' && texte[0] != '-') {
@@ -366,14 +361,15 @@ int32_t saisirsymb(std::string& texte) {
     for (;;) {
         const int32_t i = calcul.nbsymb;
         if (i >= MAXSYMB) {
-            signalererreur("trop de fonctions ou de parenth\x8ases");
+            // Groups left in parentheses would be taken as products.
+            refuserunefois("trop de fonctions ou de parenth\x8ases");
             return 0;
         }
         const std::size_t ferme = texte.find(')');
         const std::size_t ouvre = texte.rfind('(', ferme);
         if (ouvre == std::string::npos) {
-            refus(PARENTHESES_MANQUANTES);
-        return 0;
+            refuserunefois(PARENTHESES_MANQUANTES);
+            return 0;
         }
         const std::string argument = texte.substr(ouvre + 1, ferme - ouvre - 1);
         const std::string reste = texte.substr(ferme + 1);

@@ -84,7 +84,7 @@ int32_t nouveaugeneral(const std::string& nom, const std::string& liste, bool va
             return j;
     }
     if (calcul.nbsymbgeneral >= MAXSYMB) {
-        signalererreur("trop de fonctions ou de parenth\x8ases");
+        refuserunefois("trop de fonctions ou de parenth\x8ases");
         return -1;
     }
     const int32_t k = calcul.nbsymbgeneral++;
@@ -122,7 +122,7 @@ int32_t creerderivee(int32_t i) {
         }
     }
     if (calcul.nbsymb >= MAXSYMB) {
-        signalererreur("trop de fonctions ou de parenth\x8ases");
+        refuserunefois("trop de fonctions ou de parenth\x8ases");
         return -1;
     }
     const int32_t k = calcul.nbsymb++;

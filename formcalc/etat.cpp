@@ -30,9 +30,16 @@ void refuser(const std::string& texte) {
     signalererreur(texte);
 }
 
+bool refuserunefois(const std::string& texte) {
+    if (!calcul.refus) refuser(texte);
+    return false;
+}
+
+// A text past the limit cannot be computed further: what would be made of
+// what is left is no result.
 bool troplong(const std::string& texte) {
     if (texte.size() <= LONGMAX) return false;
-    signalererreur("expression trop longue");
+    refuserunefois("expression trop longue");
     return true;
 }
 

@@ -58,7 +58,10 @@ int32_t afficher(const std::string& titre, const std::string& texte);
 void signalererreur(const std::string& texte);
 // The same, for an error after which no result may be given: sets `refus`.
 void refuser(const std::string& texte);
-// True (after the "expression trop longue" box) when a text is too long.
+// The same unless the request is already refused (one refusal box); false.
+bool refuserunefois(const std::string& texte);
+// True when a text is too long: the request is refused ("expression trop
+// longue").
 bool troplong(const std::string& texte);
 // Replaces `texte` by `nouveau` unless it is too long; false then.
 bool remettre(std::string& texte, const std::string& nouveau);

@@ -20,7 +20,7 @@ int32_t separersymb(int32_t i, std::string& arg1, std::string& arg2, std::string
             args.back() += c;
         } else if (args.size() == 3) {
             // A fourth argument would be dropped: nothing is computed.
-            if (!calcul.refus) refuser("trop d'arguments");
+            refuserunefois("trop d'arguments");
             break;
         } else {
             args.emplace_back();
@@ -132,7 +132,8 @@ int32_t simplifierpuis(std::string& texte) {
                 ailleurs = ailleurs || calcul.argsymbgeneral[j].find(octet) != std::string::npos;
             if (ailleurs) {
                 if (calcul.nbsymbgeneral >= MAXSYMB) {
-                    signalererreur("trop de fonctions ou de parenth\x8ases");
+                    // No entry is free: the power stays as written, which
+                    // keeps its value.
                     if (c == '/') nouveau.back() = '/';
                     nouveau += t[p];
                     ++p;

@@ -217,7 +217,7 @@ int32_t produitnombres(std::string& liste) {
             return 0;
         }
         if (std::fabs(p) > 1000000.0f || !std::isfinite(p * x)) {
-            if (!calcul.refus) refuser("je ne calcule pas des valeurs sup\x82rieures \x85 1000000");
+            refuserunefois("je ne calcule pas des valeurs sup\x82rieures \x85 1000000");
             return 0;
         }
         p *= x;

@@ -16,6 +16,12 @@ std::string remplacerv(unsigned char v, const std::string& remplacement, const s
     return r;
 }
 
+// A group's argument that holds the replacement: written back and simplified.
+void achever(std::string& argument) {
+    remplacertoutpoly(argument);
+    simplifiertoutpoly(argument);
+}
+
 }  // namespace
 
 int32_t substituer(unsigned char v, std::string& remplacement, std::string& texte) {
@@ -52,6 +58,8 @@ int32_t substituer(unsigned char v, std::string& remplacement, std::string& text
     // groups nested in them, which must already hold the replacement.
     substituersymb(v, remplacement);
     substituersymbgeneral(v, remplacement);
+    for (int32_t i = 0; i < propres && i < MAXSYMB; ++i)
+        if (!calcul.echec[i] && testsymbgeneralpoly(calcul.argsymb[i])) achever(calcul.argsymb[i]);
     calcul.symbolespropres = -1;
     calcul.generauxpropres = -1;
 
@@ -72,8 +80,11 @@ int32_t substituersymb(unsigned char v, std::string& remplacement) {
         if (calcul.echec[i]) continue;
         std::string arg = remplacerv(v, remplacement, calcul.argsymb[i]);
         if (troplong(arg)) continue;
-        remplacertoutpoly(arg);
-        simplifiertoutpoly(arg);
+        // An argument that holds general functions is finished once they
+        // hold the replacement too (`substituer`): before, a power that the
+        // replacement makes undefined (puis[-3;x] with x=0) would vanish
+        // beside a factor 0.
+        if (!testsymbgeneralpoly(arg)) achever(arg);
         remettre(calcul.argsymb[i], arg);
     }
     const int32_t dernier = calcul.nbsymb - 1;

@@ -33,10 +33,15 @@ PROGRAMME = sys.argv[1]
 LETTRES = "abxyz"
 SYMBOLES = {c: sympy.Symbol(c) for c in LETTRES}
 DIFFERENTIELLES = {c.upper(): sympy.Symbol("d" + c) for c in LETTRES}
+LONGUEURLIGNE = 511  # characters of a line as the prompts store it
 rng = random.Random(int(os.environ.get("FORMCALC_ORACLE_GRAINE", "20261217")))
 
 
 def puis(n, x):
+    # A whole exponent written with a point (0.0, 2.0) is that integer: SymPy
+    # would leave 0**0.0 unevaluated and give it the value 0, while 0**0 is 1.
+    if isinstance(n, sympy.Float) and n == int(n):
+        n = sympy.Integer(int(n))
     return x ** n
 
 
@@ -270,6 +275,10 @@ REFUS_FORME = ("parenthèses manquantes", "trop de parenthèses fermantes", "cro
                "opérateur manquant", "le caractère de code", "puis demande deux arguments", "trop d'arguments",
                "rien à substituer", "pas un produit de nombre")
 REFUS_VALEUR = ("je ne calcule pas des valeurs supérieures à 1000000",)
+# Boxes of the calculator's own limits: an input line longer than a prompt
+# stores, a text grown past 2047 characters, more symbols than its tables
+# hold. What is past them is not computed.
+REFUS_LIMITE = ("expression trop longue", "nom de variable trop long", "trop de fonctions ou de parenthèses")
 # False while a malformed text is being tried.
 BIEN_FORME = True
 
@@ -278,7 +287,7 @@ def refus_de(evenement):
     texte = evenement.get("texte", "")
     if texte == "pas un produit de nombre":
         return True  # its caption is the list that is no product
-    return evenement.get("titre") == "erreur" and texte.startswith(REFUS_FORME + REFUS_VALEUR)
+    return evenement.get("titre") == "erreur" and texte.startswith(REFUS_FORME + REFUS_VALEUR + REFUS_LIMITE)
 
 
 def verifier_refus(commande, expression, variable, substitution, r):
@@ -339,8 +348,22 @@ def garde_indefini(texte, differentielles):
     return divise_par_zero(texte)
 
 
-def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False, source=None, entree_nulle=False):
+def substitue_par_zero(e, v, remplacement):
+    """Whether putting the replacement in place of v, as written, makes a
+    divisor 0 in a text that divides by none ((sin(a)/x)*x with x=0), which
+    SymPy's own value hides by cancelling first."""
+    texte = re.sub(r"(?<![A-Za-z])%s(?![A-Za-z])" % re.escape(v), "(%s)" % remplacement, e)
+    return divise_par_zero(texte) and not divise_par_zero(e)
+
+
+def verifier(libelle, attendu, obtenu_texte, differentielles=False, erreur=False, source=None, entree_nulle=False,
+             indefini_possible=False):
     global essais, ignores
+    if indefini_possible and (erreur or garde_indefini(obtenu_texte, differentielles)):
+        # The substitution divides by zero: a box or a kept division says
+        # so; a value is right only where it is the cancelled expression's.
+        essais += 1
+        return
     if entree_nulle:
         # The input divides by zero: its derivative or differential has no
         # value, whatever the variable. The box says so, or the division is
@@ -424,7 +447,8 @@ def verifier_resultat(commande, e, variable, substitution, r):
                  entree_nulle=divise_par_zero(e))
     elif commande == "substituer":
         v, remplacement = substitution.split("=", 1)
-        verifier(libelle, entree.subs(SYMBOLES[v[0]], lire(remplacement)), r["phrresu"], erreur=r["erreur"])
+        verifier(libelle, entree.subs(SYMBOLES[v[0]], lire(remplacement)), r["phrresu"], erreur=r["erreur"],
+                 indefini_possible=substitue_par_zero(e, v[0], remplacement))
     else:
         verifier(libelle, entree, r["phrresu"], erreur=r["erreur"])
 
@@ -467,9 +491,6 @@ def verifier_tout(n):
         verifier_derivees(t, v)
 
         verifier_longue(v)
-
-
-LONGUEURLIGNE = 511  # characters of a line as the prompts store it
 
 
 def verifier_longue(v):
@@ -686,9 +707,8 @@ def verifier_formes(n):
         g = generale_imbriquee(True)
         verifier_derivees(g, v)
         remplacement = remplacement_tire()
-        r = executer("substituer", g, "", "%s=%s" % (v, remplacement))
-        verifier("substituer %s with %s=%s" % (g, v, remplacement), lire(g).subs(SYMBOLES[v], lire(remplacement)),
-                 r["phrresu"], erreur=r["erreur"])
+        substitution = "%s=%s" % (v, remplacement)
+        verifier_resultat("substituer", g, "", substitution, executer("substituer", g, "", substitution))
 
         # Zero bases under negative, zero and positive exponents.
         verifier_puissance_de_zero()
@@ -697,9 +717,8 @@ def verifier_formes(n):
         e = paires_de_signes(somme(1, 2))
         verifier_derivees(e, v)
         entree = lire(e)
-        r = executer("substituer", e, "", "%s=%s" % (v, remplacement))
-        verifier("substituer %s with %s=%s" % (e, v, remplacement), entree.subs(SYMBOLES[v], lire(remplacement)),
-                 r["phrresu"], erreur=r["erreur"])
+        substitution = "%s=%s" % (v, remplacement)
+        verifier_resultat("substituer", e, "", substitution, executer("substituer", e, "", substitution))
         for commande in ("simplifier", "effectuer", "calculer"):
             r = executer(commande, e)
             verifier("%s %s" % (commande, e), entree, r["phrresu"], erreur=r["erreur"])

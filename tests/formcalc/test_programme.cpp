@@ -247,6 +247,10 @@ TEST(ProgrammeFormcalc, DecimauxNegatifsPuissancesSubstitueesEtDivisionsParZero)
         {{"substituer", "puis[-1;4*x]", "", "x=0"}, "puis[-1;0]", true},
         {{"substituer", "y*puis[-3;x*x]", "", "x=0"}, "y*puis[-3;0]", true},
         {{"substituer", "puis[-2;z*(z-1)]+a", "", "z=1"}, "+a+puis[-2;0]", true},
+        // Also inside a call, beside a factor that becomes 0.
+        {{"substituer", "cos(x*puis[-3;x])", "", "x=0"}, "cos(0*puis[-3;0])", true},
+        {{"substituer", "cos(x*puis[-3;x]-a*x)+1", "", "x=0"}, "+1+cos(0+0*puis[-3;0])", true},
+        {{"substituer", "sin(puis[2;x+1]+x)*x", "", "x=0"}, "0*sin((1))", false},
         // Divisions by zero do not cancel: they stay, with their box.
         {{"effectuer", "x/(y-y)-x/(y-y)", "", ""}, "+x*1/0-x*1/0", true},
         {{"calculer", "x/(y-y)-x/(y-y)", "", ""}, "+x*1/0-x*1/0", true},
@@ -502,5 +506,38 @@ TEST(ProgrammeFormcalc, CeQuiNEstPasUneExpressionEstRefuse) {
         {{"deriver", "sin(x)*cos(x)*exp(x)", "\x82", ""}, "", octet(130)},
         {{"integrer", "sin(x)*cos(x)*exp(x)", "\x82", ""}, "", octet(130)},
         {{"substituer", "sin(x)*cos(x)*exp(x)+y", "", "\x82=2"}, "", octet(130)},
+    });
+}
+
+TEST(ProgrammeFormcalc, CeQuiDepasseLesTablesOuLaLongueurEstRefuse) {
+    const std::pair<std::string, std::string> symboles = {"erreur", "trop de fonctions ou de parenthèses"};
+    const std::pair<std::string, std::string> longue = {"erreur", "expression trop longue"};
+    auto joindre = [](const std::vector<std::string>& termes, const std::string& entre) {
+        std::string r;
+        for (const std::string& t : termes) r += (r.empty() ? "" : entre) + t;
+        return r;
+    };
+    std::vector<std::string> sinus, produits, facteurs;
+    for (int k = 1; k <= 10; ++k) sinus.push_back("sin(" + std::to_string(k) + "*x)");
+    for (char c = 'b'; c <= 'w'; ++c) produits.push_back(std::string("a") + c);
+    for (int k = 0; k < 25; ++k) facteurs.push_back("x");
+    const std::string dix = joindre(sinus, "+");
+    const std::string onze = dix + "+sin(11*x)*x";
+    verifierformes({
+        // More groups than the table holds, in the expression or in its
+        // derivative (cos(k*x) for each sin(k*x)).
+        {{"deriver", onze, "x", ""}, "", symboles},
+        {{"integrer", onze, "x", ""}, "", symboles},
+        {{"differencier", onze, "", ""}, "", symboles},
+        {{"deriver", dix, "x", ""}, "", symboles},
+        {{"calculer", onze, "", ""}, "", symboles},
+        // A power, a product of groups or a substitution that grows past the
+        // longest text.
+        {{"calculer", "puis[12;a+b+c+d]", "", ""}, "", longue},
+        {{"effectuer", "(a+b+c+d+e+f+g+h)*(i+j+k+l+m+n+o+p)*(q+r+s+t+u+v+w+z)*(a+b+c+d+e+f)", "", ""}, "", longue},
+        {{"substituer", "sin(" + joindre(facteurs, "*") + ")+1", "", "x=" + joindre(produits, "+")}, "", longue},
+        // Powers of one base that no free entry can fold stay as written.
+        {{"calculer", "puis[2;x]*puis[3;x]+puis[2;x]+a1+a2+a3+a4+a5+a6+a7+a8", "", ""},
+         "+(x*x)+(x*x)*(x*x*x)+a1+a2+a3+a4+a5+a6+a7+a8", {}},
     });
 }
