@@ -137,6 +137,13 @@ uint32_t attendre(uint32_t code);
 int32_t jouerintervalles(int32_t depart, const listenotes& intervalles, const listedurees& durees);
 int32_t plaqueraccord(int32_t depart, const listenotes& intervalles, const listedurees& durees);
 int32_t jouerliste(int32_t base, const listenotes& hauteurs, const listedurees& durees);
+// Step `index` (1-based, any value) of a scale that goes on by octaves past
+// either end of its list: past its last note, note i + n is note i an octave
+// up (n the notes of its top octave); before its first, note i - m is note i
+// an octave down (m the notes of its bottom octave). Result: the note of the
+// list to take (0 for an empty list); `octaves` the octaves to add to it.
+int32_t placerdanslagamme(const listenotes& gamme, int32_t index, int32_t& octaves);
+// A chord of scale steps from degree `degre`, the scale going on by octaves.
 int32_t construireaccord(int32_t base, int32_t degre, const listenotes& gamme,
                          const listenotes& intervalles, listenotes& accord);
 int32_t ajouterlistes(const listenotes& a, const listenotes& b, listenotes& somme);
