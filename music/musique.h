@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "parole.h"
 
@@ -92,6 +93,11 @@ int32_t liremididyna(std::string& texte, std::string& reste);
 // Semitones of a note letter above c ("c" 0 ... "b" 11), -1 for no letter.
 int32_t demiton(char c);
 int32_t analysertab(const std::string& texte, listenotes& hauteurs, listedurees& durees);
+// The same parse; `silences` tells, for each entry in order, whether the text
+// wrote it as a rest ("p" without an accidental): a note can sound at pitch 0
+// too.
+int32_t analysertab(const std::string& texte, listenotes& hauteurs, listedurees& durees,
+                    std::vector<bool>& silences);
 // Applies one indication (letter, text) and gives its label.
 int32_t traiterindication(const std::string& lettre, std::string& texte, std::string& libelle);
 // Writes the key signature's accidentals into a text. With `marques` an "m"
