@@ -70,11 +70,13 @@ struct Analyse {
     int32_t mesureindication = 0;
 };
 
-// Shows boxes in order; each answer replaces `reponse`.
+// Shows boxes in order; each answer replaces `reponse`, until a No or a
+// Cancel: the user stopped there, and that answer holds.
 void montrertout(const std::vector<std::pair<std::string, std::string>>& boites, int32_t& reponse) {
     for (const auto& [texte, libelle] : boites) {
         const int32_t r = demander(texte, libelle);
         if (r != 0) reponse = r;
+        if (r == 7 || r == 2) return;
     }
 }
 
@@ -139,8 +141,9 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
                 bool lettrechoisie = lettre.empty() ? !a.options.empty()
                                                     : a.options.find(lettre) != std::string::npos;
                 if (lettrechoisie && a.comptage) {
-                    // A key signature that reaches here has no text: no box.
-                    if (lettre != "a") a.mesureindication = a.barres + 1;
+                    // Every indication shows a box but a key signature
+                    // without text.
+                    if (lettre != "a" || !texte.empty()) a.mesureindication = a.barres + 1;
                 } else if (lettrechoisie && a.modemesure) {
                     if (a.barres >= a.debut - 1 && a.barres < a.fin) montrer(texte, libelle);
                 } else if (lettrechoisie) {

@@ -100,10 +100,12 @@ int32_t analysertab(const std::string& texte, listenotes& hauteurs, listedurees&
                     std::vector<bool>& silences);
 // Applies one indication (letter, text) and gives its label.
 int32_t traiterindication(const std::string& lettre, std::string& texte, std::string& libelle);
-// Writes the key signature's accidentals into a text. With `marques` an "m"
-// and the character after it are copied unchanged (the reading parser's
-// articulation and ornament marks).
-int32_t appliquerarmature(const std::string& texte, std::string& resultat, bool marques = false);
+// Writes the key signature's accidentals into a text, and takes its
+// key-signature indications out. For the reading parse (`lecture`) an "m" and
+// the character after it (its articulation and ornament marks) are copied
+// unchanged, and so are the key-signature indications, for the reading to
+// show them where they stand.
+int32_t appliquerarmature(const std::string& texte, std::string& resultat, bool lecture = false);
 
 // Parses a tablature with reading options and plays the range debut..fin
 // (notes, or measures when options hold "m"). Result: the No or Cancel answer

@@ -129,6 +129,12 @@ TEST(Analysertab, ArmatureDansLeTexteEtRelance) {
     appliquerarmature("b ia e-: e b | e", r);
     EXPECT_EQ(r, "b-  e- b | e- ");  // b is no longer flat after the new signature
     EXPECT_EQ(musique.arma, " e-");
+    // The reading parse keeps the key signatures where they stand, to show
+    // them there.
+    musique.arma = "b-";
+    appliquerarmature("b ia e-: e b | e", r, true);
+    EXPECT_EQ(r, "b- ia e-: e- b | e- ");
+    EXPECT_EQ(musique.arma, " e-");
     // The reading parse keeps "m" and its character as they are.
     musique.arma = "a-";
     appliquerarmature("c ma d", r);
