@@ -21,7 +21,6 @@ namespace {
 const char* const fichiersortie = "c:\\konet\\prv.tab";
 const char* const tropgrande = "erreur : tablature trop grande";
 const char* const lectureimpossible = "impossible d'ouvrir le fichier en lecture";
-const char* const ecritureimpossible = "impossible d'ouvrir le fichier en \xe9" "criture";
 
 // A line read, a tablature line and an indication text hold at most 2047
 // characters; a written line keeps room for its line end.
@@ -30,6 +29,9 @@ constexpr std::size_t TABMAX = LIGNEMAX - 1;
 
 // The tablature octave of ABC's lower-case letters (c is MIDI note 72).
 constexpr int OCTAVEBASE = 6;
+
+// The tempo of a tune that gives none, in quarter notes a minute.
+constexpr int64_t TEMPODEFAUT = 120;
 
 // ---------------------------------------------------------------- fractions
 
@@ -52,6 +54,7 @@ Fraction plus(Fraction a, Fraction b) { return reduire({a.n * b.d + b.n * a.d, a
 Fraction moins(Fraction a, Fraction b) { return reduire({a.n * b.d - b.n * a.d, a.d * b.d}); }
 bool inferieur(Fraction a, Fraction b) { return a.n * b.d < b.n * a.d; }
 bool egal(Fraction a, Fraction b) { return a.n == b.n && a.d == b.d; }
+double reel(Fraction f) { return static_cast<double>(f.n) / static_cast<double>(f.d); }
 
 std::string textefraction(Fraction f) {
     return f.d == 1 ? std::to_string(f.n) : std::to_string(f.n) + "/" + std::to_string(f.d);
@@ -89,9 +92,16 @@ struct Jouables {
     std::map<int64_t, int64_t> puissances;
     // The shortest value that lasts 4000 ms or more, when one is that long.
     std::vector<Valeur> coupee;
+    // Each sum of two values, with the pair the search takes for it (the
+    // first value in order whose complement is a value): made when first
+    // needed.
+    std::map<std::pair<int64_t, int64_t>, std::pair<Valeur, Valeur>> pardeux;
+    bool deuxfaits = false;
+    // The lengths of one value, and of one or two, ascending, as reals.
+    std::vector<double> uns, unoudeux;
 };
 
-const Jouables& jouables(int64_t tempo) {
+Jouables& jouables(int64_t tempo) {
     static std::map<int64_t, Jouables> tables;
     auto [p, nouveau] = tables.try_emplace(tempo);
     Jouables& j = p->second;
@@ -102,7 +112,7 @@ const Jouables& jouables(int64_t tempo) {
         if (!inferieur(v.longueur, limite)) j.coupee = {v};
         if (inferieur(limite, v.longueur)) continue;
         j.liste.push_back(v);
-        j.parlongueur.try_emplace({v.longueur.n, v.longueur.d}, v);
+        if (j.parlongueur.try_emplace({v.longueur.n, v.longueur.d}, v).second) j.uns.push_back(reel(v.longueur));
         int64_t d = v.longueur.d;
         for (int64_t q = 2; q <= d; ++q) {
             int64_t puissance = 1;
@@ -110,6 +120,7 @@ const Jouables& jouables(int64_t tempo) {
             if (puissance > 1) j.puissances[q] = std::max(j.puissances[q], puissance);
         }
     }
+    std::sort(j.uns.begin(), j.uns.end());
     return j;
 }
 
@@ -124,9 +135,32 @@ bool atteignable(Fraction x, const Jouables& j) {
     return d == 1;
 }
 
+const Valeur* trouver(Fraction y, const Jouables& j) {
+    const auto p = j.parlongueur.find({y.n, y.d});
+    return p == j.parlongueur.end() ? nullptr : &p->second;
+}
+
+void fairedeux(Jouables& j) {
+    if (j.deuxfaits) return;
+    j.unoudeux = j.uns;
+    for (const Valeur& a : j.liste)
+        for (const Valeur& b : j.liste) {
+            const Fraction s = plus(a.longueur, b.longueur);
+            if (j.pardeux.try_emplace({s.n, s.d}, a, *trouver(b.longueur, j)).second) j.unoudeux.push_back(reel(s));
+        }
+    std::sort(j.unoudeux.begin(), j.unoudeux.end());
+    j.deuxfaits = true;
+}
+
+const std::pair<Valeur, Valeur>* trouverdeux(Fraction y, Jouables& j) {
+    fairedeux(j);
+    const auto p = j.pardeux.find({y.n, y.d});
+    return p == j.pardeux.end() ? nullptr : &p->second;
+}
+
 // Writes x exactly as values appended to r: as many of the longest as leave
 // at most twice it, then at most `termes` (0 to 2) more. False when it cannot.
-bool exacte(Fraction x, const Jouables& j, int termes, std::vector<Valeur>& r) {
+bool exacte(Fraction x, Jouables& j, int termes, std::vector<Valeur>& r) {
     if (x.n == 0) return true;
     if (j.liste.empty() || !atteignable(x, j)) return false;
     const Valeur& plus_longue = j.liste.front();
@@ -135,22 +169,28 @@ bool exacte(Fraction x, const Jouables& j, int termes, std::vector<Valeur>& r) {
         t.push_back(plus_longue);
         x = moins(x, plus_longue.longueur);
     }
-    auto trouver = [&](Fraction y) -> const Valeur* {
-        const auto p = j.parlongueur.find({y.n, y.d});
-        return p == j.parlongueur.end() ? nullptr : &p->second;
-    };
     std::vector<Valeur> pris;
     if (x.n != 0) {
-        if (const Valeur* v = termes >= 1 ? trouver(x) : nullptr) pris = {*v};
-        for (std::size_t a = 0; termes >= 2 && a < j.liste.size() && pris.empty(); ++a) {
-            if (!inferieur(j.liste[a].longueur, x)) continue;
-            if (const Valeur* v = trouver(moins(x, j.liste[a].longueur))) pris = {j.liste[a], *v};
-        }
+        if (const Valeur* v = termes >= 1 ? trouver(x, j) : nullptr) pris = {*v};
+        else if (const auto* p = termes >= 2 ? trouverdeux(x, j) : nullptr) pris = {p->first, p->second};
         if (pris.empty()) return false;
     }
     r.insert(r.end(), t.begin(), t.end());
     r.insert(r.end(), pris.begin(), pris.end());
     return true;
+}
+
+// False when no length that `exacte` writes with `termes` values lies near
+// y, a length of at most twice the longest value (so written without it):
+// the exact test is then not needed. Reals differ from the exact lengths by
+// far less than the margin, so no length exacte writes is missed.
+bool pres(double y, Jouables& j, int termes) {
+    constexpr double marge = 1e-9;
+    if (termes == 0) return y < marge;
+    if (termes == 2) fairedeux(j);
+    const std::vector<double>& l = termes == 1 ? j.uns : j.unoudeux;
+    const auto p = std::lower_bound(l.begin(), l.end(), y - marge);
+    return p != l.end() && *p < y + marge;
 }
 
 // A length in whole notes as note values at a tempo: the sound's value (the
@@ -166,25 +206,37 @@ Decoupe decomposer(Fraction x, int64_t tempo) {
     static std::map<std::tuple<int64_t, int64_t, int64_t>, Decoupe> deja;
     Decoupe r;
     if (x.n <= 0) return r;
-    const auto cle = std::make_tuple(x.n, x.d, tempo);
-    if (const auto p = deja.find(cle); p != deja.end()) return p->second;
-    const Jouables& j = jouables(tempo);
+    Jouables& j = jouables(tempo);
     const Fraction limite = reduire({tempo, 60});
-    // One value, then a value and one rest, then a value and two rests. A
-    // length of 4000 ms or more sounds the player's 4000 ms, the rests after
-    // it written exactly, before any shorter sound.
-    for (int termes = 1; termes <= 3 && r.valeurs.empty(); ++termes) {
-        for (const Valeur& son : j.liste) {
-            if (inferieur(x, son.longueur)) continue;
-            std::vector<Valeur> v{son};
-            if (exacte(moins(x, son.longueur), j, termes - 1, v)) {
-                r.valeurs = v;
-                break;
+    // Only a length whose denominator sums of values can have is written
+    // exactly: any other goes at once to the longest values that fit.
+    const bool cherche = !j.liste.empty() && (atteignable(x, j) || (!j.coupee.empty() && !inferieur(x, limite) &&
+                                                                     atteignable(moins(x, limite), j)));
+    const auto cle = std::make_tuple(x.n, x.d, tempo);
+    if (cherche) {
+        if (const auto p = deja.find(cle); p != deja.end()) return p->second;
+        // A length of at most twice the longest value is tried exactly only
+        // where its reals say it may be written: a search of constant cost
+        // whatever the length carries.
+        const bool court = !inferieur(fois(j.liste.front().longueur, {2, 1}), x);
+        const double xr = reel(x);
+        // One value, then a value and one rest, then a value and two rests.
+        // A length of 4000 ms or more sounds the player's 4000 ms, the rests
+        // after it written exactly, before any shorter sound.
+        for (int termes = 1; termes <= 3 && r.valeurs.empty(); ++termes) {
+            for (const Valeur& son : j.liste) {
+                if (inferieur(x, son.longueur)) continue;
+                if (court && !pres(xr - reel(son.longueur), j, termes - 1)) continue;
+                std::vector<Valeur> v{son};
+                if (exacte(moins(x, son.longueur), j, termes - 1, v)) {
+                    r.valeurs = v;
+                    break;
+                }
             }
+            std::vector<Valeur> v = j.coupee;
+            if (termes == 1 && !j.coupee.empty() && !inferieur(x, limite) && exacte(moins(x, limite), j, 2, v))
+                r.valeurs = v;
         }
-        std::vector<Valeur> v = j.coupee;
-        if (termes == 1 && !j.coupee.empty() && !inferieur(x, limite) && exacte(moins(x, limite), j, 2, v))
-            r.valeurs = v;
     }
     if (r.valeurs.empty()) {
         // The longest values that fit, the rest kept for later.
@@ -197,7 +249,7 @@ Decoupe decomposer(Fraction x, int64_t tempo) {
         // line's reach is not carried.
         if (r.valeurs.size() < 1000) r.reste = x;
     }
-    if (deja.size() < 100000) deja.emplace(cle, r);
+    if (cherche && deja.size() < 100000) deja.emplace(cle, r);
     return r;
 }
 
@@ -287,9 +339,25 @@ struct Conversion {
     Fraction echelle{1, 1};
     Fraction retard{0, 1};        // time no note value could write yet, in whole notes
     std::string armature;         // the key signature in force
-    int octave = 0;               // octaves a clef moves the notes by
+    int octave = 0;               // octaves a clef or "octave=" moves the notes by
+    int octavefixee = 0;          // those the header's key or the voice gave
+    // Semitones of "transpose=" on "K:" or of "%%MIDI transpose" (one
+    // setting), and of "transpose=" on the converted voice's "V:"; their sum
+    // is written as a transposition indication when it changes.
+    int64_t transposition = 0, transpositionvoix = 0;
     bool textelibre = false;      // between "%%begintext" and "%%endtext"
     bool suitechamp = false;      // the last header field ended with "\\"
+    // A tune from a file (not one line): without a tempo it plays at 120.
+    bool morceau = false;
+    // Rhythm running over a line end: the notes a tuplet still holds and
+    // its factor, and the factor a broken rhythm left for the next note group.
+    int tupletreste = 0;
+    Fraction tuplet{1, 1};
+    Fraction briseattente{1, 1};
+    // What the next music lines of the voice begin with: a note group
+    // follows, and the broken-rhythm sign ("<" below 0) before it.
+    bool groupesuivant = false;
+    int brisesuivante = 0;
     Conversion() { mesure.fill(SANS); }
 };
 
@@ -307,17 +375,27 @@ void lirechiffrage(const std::string& valeur, Conversion& e) {
         e.num = 2, e.den = 2;
     } else if (v == "C" || v == "c") {
         e.num = 4, e.den = 4;
-    } else if (!v.empty() && chiffre(v[0])) {
+    } else if (!v.empty() && (chiffre(v[0]) || v[0] == '(')) {
+        // A numerator may be a sum, bracketed or not: "2+3/8", "(2+3)/8".
+        std::string t;
+        for (char c : v)
+            if (c != ' ') t += c;
         std::size_t i = 0;
-        int64_t n = lirechiffres(v, i);
-        while (i < v.size() && v[i] == '+') {
+        const bool parenthese = t[0] == '(';
+        if (parenthese) ++i;
+        int64_t n = lirechiffres(t, i);
+        while (i < t.size() && t[i] == '+') {
             ++i;
-            n += lirechiffres(v, i);
+            n += lirechiffres(t, i);
+        }
+        if (parenthese) {
+            if (i >= t.size() || t[i] != ')') return;
+            ++i;
         }
         int64_t d = 0;
-        if (i < v.size() && v[i] == '/') {
+        if (i < t.size() && t[i] == '/') {
             ++i;
-            d = lirechiffres(v, i);
+            d = lirechiffres(t, i);
         }
         if (n > 0 && d > 0 && n < 1000 && d < 1000) e.num = static_cast<int32_t>(n), e.den = static_cast<int32_t>(d);
     }
@@ -328,15 +406,86 @@ void uniteparchiffrage(Conversion& e) {
     if (!e.unitefixee) musique.unite = 4 * e.num < 3 * e.den ? 16 : 8;
 }
 
-// The voice of a "V:" field; lines of voices other than the first are left out.
-void changervoix(const std::string& valeur, Conversion& e) {
-    std::string id = sansblancs(valeur);
-    id = id.substr(0, id.find(' '));
+// The octave and transposition words of a "K:" or "V:" field.
+struct Proprietes {
+    bool cle = false;          // a clef word ("bass", "treble-8", "clef=alto")
+    int octavescle = 0;        // the octaves of the clef's sign
+    bool octave = false;       // "octave=", which wins over a clef's sign
+    int octaves = 0;
+    bool transpose = false;    // "transpose=", in semitones
+    int64_t demitons = 0;
+};
+
+// True for a clef word or another "name=value" word, noted in `p`.
+bool motcle(const std::string& mot, Proprietes& p) {
+    static const char* const cles[] = {"treble", "bass", "alto", "tenor", "perc", "baritone", "mezzo", "soprano", "clef="};
+    bool cle = false;
+    for (const char* c : cles) cle = cle || mot.rfind(c, 0) == 0;
+    if (mot.rfind("octave=", 0) == 0) {
+        p.octave = true;
+        p.octaves = std::clamp(lirenombreentier(mot, 7), -8, 8);
+        return true;
+    }
+    if (mot.rfind("transpose=", 0) == 0) {
+        p.transpose = true;
+        p.demitons = lirenombreentier(mot, 10);
+        return true;
+    }
+    if (!cle) return mot.find('=') != std::string::npos;
+    // An octave sign moves the notes; a clef without one does not.
+    const auto fin = [&](const char* f) {
+        const std::size_t n = std::char_traits<char>::length(f);
+        return mot.size() > n && mot.compare(mot.size() - n, n, f) == 0;
+    };
+    p.cle = true;
+    p.octavescle = fin("-8") ? -1 : fin("+8") ? 1 : fin("-15") ? -2 : fin("+15") ? 2 : 0;
+    return true;
+}
+
+// The words of a field's value, a quoted text (name="...") kept in its word.
+std::vector<std::string> mots(const std::string& valeur) {
+    std::vector<std::string> r;
+    std::string mot;
+    bool guillemets = false;
+    for (char c : valeur) {
+        if (c == '"') guillemets = !guillemets;
+        if (c == ' ' && !guillemets) {
+            if (!mot.empty()) r.push_back(mot);
+            mot.clear();
+        } else {
+            mot += c;
+        }
+    }
+    if (!mot.empty()) r.push_back(mot);
+    return r;
+}
+
+// The semitones the notes are moved by, as a transposition indication.
+std::string textetransposition(const Conversion& e) {
+    return "it" + std::to_string(e.transposition + e.transpositionvoix) + ":";
+}
+
+// The voice of a "V:" field; lines of voices other than the first are left
+// out. The converted voice's clef, "octave=" (which wins) and "transpose="
+// apply from there on. True when its transposition was given.
+bool changervoix(const std::string& valeur, Conversion& e) {
+    const std::vector<std::string> m = mots(valeur);
+    const std::string id = m.empty() ? std::string() : m[0];
     if (e.premierevoix.empty()) {
         if (e.corps && e.sonvu) e.premierevoix = "1";  // music before any V: is voice 1
         else e.premierevoix = id;
     }
     if (e.corps) e.autrevoix = id != e.premierevoix;
+    if (id != e.premierevoix) return false;
+    Proprietes p;
+    for (std::size_t k = 1; k < m.size(); ++k) {
+        motcle(m[k], p);
+        // abc2midi reads a voice's clef sign only at the field's end.
+        if (k + 1 < m.size()) p.octavescle = 0;
+    }
+    if (p.octave || p.cle) e.octave = e.octavefixee = p.octave ? p.octaves : p.octavescle;
+    if (p.transpose) e.transpositionvoix = p.demitons;
+    return p.transpose;
 }
 
 // The quarter-note rate of a "Q:" text, 0 when none can be read.
@@ -388,6 +537,7 @@ int64_t dansplage(Fraction q) {
     return std::clamp<int64_t>((2 * q.n + q.d) / (2 * q.d), 31, 239);
 }
 
+// The player's tempo: a tune's, or the player's own 60 for one line.
 int64_t tempojoue(const Conversion& e) { return e.tempo == 0 ? 60 : e.tempo; }
 
 std::string tempo(const std::string& valeur, Conversion& e) {
@@ -399,8 +549,8 @@ std::string tempo(const std::string& valeur, Conversion& e) {
         e.echelle = reduire({e.tempo * q.d, q.n});
         return "t" + std::to_string(e.tempo);
     }
-    // Music already sounds at the tune's tempo (the player's 60 when none
-    // was written): the new rate becomes the lengths' scale.
+    // Music already sounds at the tune's tempo (120 when the tune gave none,
+    // the player's 60 for one line): the new rate becomes the lengths' scale.
     e.echelle = reduire({tempojoue(e) * q.d, q.n});
     return indication('c', "Q:" + valeur);
 }
@@ -628,53 +778,77 @@ int tupletq(int p, int q, const Conversion& e) {
     }
 }
 
-// The factors of broken rhythm and tuplets, one per element.
-std::vector<Fraction> facteurs(const std::vector<Element>& el, const Conversion& e) {
+// The ratios of a broken rhythm of n signs: 2:1 for one, then 7:1 and 15:1.
+Fraction longuebrisee(int n) { return n == 1 ? Fraction{4, 3} : n == 2 ? Fraction{7, 4} : Fraction{15, 8}; }
+Fraction courtebrisee(int n) { return n == 1 ? Fraction{2, 3} : n == 2 ? Fraction{1, 4} : Fraction{1, 8}; }
+
+// The factors of broken rhythm and tuplets, one per element. A broken rhythm
+// joins the note groups on either side of it whatever stands between them
+// but a tuplet or a multi-measure rest; a tuplet or a broken rhythm that the
+// line leaves open goes on in the next music line (`e` carries it).
+std::vector<Fraction> facteurs(const std::vector<Element>& el, Conversion& e) {
     std::vector<Fraction> f(el.size(), Fraction{1, 1});
-    int reste = 0;
-    Fraction tuplet{1, 1};
-    std::size_t precedent = el.size();  // the last note group, while only blanks follow it
-    std::size_t recu = el.size();        // the group that took the second half of a broken rhythm
+    int reste = e.tupletreste;
+    Fraction tuplet = e.tuplet;
+    Fraction attente = e.briseattente;  // for the line's first note group
+    std::size_t precedent = el.size();  // the last note group
+    std::size_t recu = el.size();       // the group that took the second half of a broken rhythm
     int brise = 0;
+    // Another voice's music within the line ("[V:2]") is passed over.
+    bool courante = !e.autrevoix;
+    std::string premiere = e.premierevoix;
     for (std::size_t k = 0; k < el.size(); ++k) {
         const Element& x = el[k];
-        if (x.genre == Genre::Tuplet) {
-            if (x.p > 0) {
+        if (x.genre == Genre::Champ && x.lettre == 'V') {
+            const std::vector<std::string> m = mots(x.texte);
+            const std::string id = m.empty() ? std::string() : m[0];
+            if (premiere.empty()) premiere = e.corps && e.sonvu ? "1" : id;
+            if (e.corps) courante = id == premiere;
+            continue;
+        }
+        if (!courante) continue;
+        if (x.genre == Genre::Tuplet || x.genre == Genre::Mesures) {
+            if (x.genre == Genre::Tuplet && x.p > 0) {
                 tuplet = reduire({tupletq(x.p, x.q, e), x.p});
                 reste = x.r > 0 ? x.r : x.p;
             }
             precedent = el.size();
+            brise = 0;
+            attente = {1, 1};
             continue;
         }
         if (x.genre == Genre::Brise) {
             if (precedent < el.size() && precedent != recu) brise = x.brise;
             continue;
         }
-        if (rythmique(x)) {
-            if (reste > 0) {
-                f[k] = fois(f[k], tuplet);
-                --reste;
-            }
-            if (brise != 0 && precedent < el.size()) {
-                const int n = brise > 0 ? brise : -brise;
-                // 2:1 for one sign, then 7:1 and 15:1.
-                const Fraction longue = n == 1 ? Fraction{4, 3} : n == 2 ? Fraction{7, 4} : Fraction{15, 8};
-                const Fraction courte = n == 1 ? Fraction{2, 3} : n == 2 ? Fraction{1, 4} : Fraction{1, 8};
-                f[precedent] = fois(f[precedent], brise > 0 ? longue : courte);
-                f[k] = fois(f[k], brise > 0 ? courte : longue);
-                recu = k;
-            }
-            brise = 0;
-            precedent = k;
-            continue;
+        if (!rythmique(x)) continue;
+        if (reste > 0) {
+            f[k] = fois(f[k], tuplet);
+            --reste;
         }
-        // Marks and grace notes between the groups leave the pair whole.
-        const bool transparent = x.genre == Genre::Blanc || x.genre == Genre::Staccato || x.genre == Genre::Decoration ||
-                                 x.genre == Genre::Annotation || (x.genre == Genre::Autre && x.notes.empty() && x.grace);
-        if (!transparent) {
-            precedent = el.size();
-            brise = 0;
+        if (!egal(attente, {1, 1})) {
+            f[k] = fois(f[k], attente);
+            attente = {1, 1};
+            recu = k;
+        } else if (brise != 0 && precedent < el.size()) {
+            const int n = brise > 0 ? brise : -brise;
+            f[precedent] = fois(f[precedent], brise > 0 ? longuebrisee(n) : courtebrisee(n));
+            f[k] = fois(f[k], brise > 0 ? courtebrisee(n) : longuebrisee(n));
+            recu = k;
         }
+        brise = 0;
+        precedent = k;
+    }
+    e.tupletreste = reste;
+    e.tuplet = tuplet;
+    e.briseattente = attente;
+    // A broken rhythm at the line's end, or at the start of the next music
+    // line, pairs the last group here with the first one there.
+    if (brise == 0 && precedent < el.size() && precedent != recu) brise = e.brisesuivante;
+    if (brise != 0 && precedent < el.size() && e.groupesuivant) {
+        const int n = brise > 0 ? brise : -brise;
+        f[precedent] = fois(f[precedent], brise > 0 ? longuebrisee(n) : courtebrisee(n));
+        e.briseattente = brise > 0 ? courtebrisee(n) : longuebrisee(n);
     }
     return f;
 }
@@ -682,7 +856,7 @@ std::vector<Fraction> facteurs(const std::vector<Element>& el, const Conversion&
 // Broken rhythms and tuplets written out as lengths of the note groups,
 // grace notes dropped, "+" chords as "[...]" and other "+...+" as "!...!",
 // blanks single.
-void preparer(std::string& ligne, const Conversion& e) {
+void preparer(std::string& ligne, Conversion& e) {
     const std::vector<Element> el = decouper(ligne);
     const std::vector<Fraction> f = facteurs(el, e);
     std::string r;
@@ -1034,7 +1208,14 @@ int32_t ligne2tab(std::string& ligne, std::string& tab, Conversion& e, bool& cou
     if (entete) {
         champ(avant[0], avant.substr(2), tab, e, false);
     } else if (!sansblancs(avant).empty()) {
-        if (!e.musiquevue) uniteparchiffrage(e);
+        if (!e.musiquevue) {
+            uniteparchiffrage(e);
+            // A tune without a tempo plays at 120 quarters a minute.
+            if (e.morceau && e.tempo == 0) {
+                e.tempo = TEMPODEFAUT;
+                tab = "t" + std::to_string(TEMPODEFAUT) + " ";
+            }
+        }
         e.musiquevue = true;
         barres = musique2tab(avant, tab, e, coupe);
         ligne = avant + commentaire;
@@ -1045,6 +1226,11 @@ int32_t ligne2tab(std::string& ligne, std::string& tab, Conversion& e, bool& cou
             std::string directive;
             souschaine(directive, commentaire, 8, static_cast<int32_t>(LIGNEMAX));
             midiabc2tab(directive, t);
+            // A transposition adds to the voice's own.
+            if (t.rfind("it", 0) == 0) {
+                e.transposition = lirenombreentier(t, 2);
+                t = textetransposition(e);
+            }
         } else {
             t = indication('c', commentaire);
         }
@@ -1056,38 +1242,14 @@ int32_t ligne2tab(std::string& ligne, std::string& tab, Conversion& e, bool& cou
 
 // ---------------------------------------------------------------- keys
 
-// Sharps (above 0) or flats (below) of a key, with its explicit accidentals.
-// A clef word ("bass", "treble-8", "clef=alto", "octave=1"); `octave`
-// receives the octaves it moves the notes by.
-bool motcle(const std::string& mot, int& octave) {
-    static const char* const cles[] = {"treble", "bass", "alto", "tenor", "perc", "baritone", "mezzo", "soprano", "clef="};
-    bool cle = false;
-    for (const char* c : cles) cle = cle || mot.rfind(c, 0) == 0;
-    if (mot.rfind("octave=", 0) == 0) {
-        octave = std::clamp(lirenombreentier(mot, 7), -8, 8);
-        return true;
-    }
-    if (!cle) return mot.find('=') != std::string::npos;
-    // An octave sign moves the notes; a clef without one leaves them.
-    const auto fin = [&](const char* f) {
-        const std::size_t n = std::char_traits<char>::length(f);
-        return mot.size() > n && mot.compare(mot.size() - n, n, f) == 0;
-    };
-    if (fin("-8")) octave = -1;
-    else if (fin("+8")) octave = 1;
-    else if (fin("-15")) octave = -2;
-    else if (fin("+15")) octave = 2;
-    return true;
-}
-
 // Reads a key: the key signature into `armature` and true when it names a
-// key; a clef alone keeps the key (false). `octave` receives the octaves of a
-// clef word, and is left when there is none.
-bool lireton(const std::string& cle, std::string& armature, int& octave) {
+// key; a clef alone keeps the key (false). `p` receives its clef, octave and
+// transposition words.
+bool lireton(const std::string& cle, std::string& armature, Proprietes& p) {
     armature.clear();
     std::string v = sansblancs(cle);
     std::size_t i = 0;
-    int inutile = 0;
+    Proprietes inutile;
     bool ton = true;
     if (!v.empty() && motcle(v.substr(0, v.find(' ')), inutile)) {
         ton = false;  // a clef first: no key
@@ -1136,7 +1298,7 @@ bool lireton(const std::string& cle, std::string& armature, int& octave) {
         if (fin == std::string::npos) fin = v.size();
         const std::string mot = v.substr(i, fin - i);
         if (mot == "exp") armature.clear();
-        motcle(mot, octave);
+        motcle(mot, p);
         for (std::size_t k = 0; k < mot.size() && (mot[k] == '^' || mot[k] == '_' || mot[k] == '=');) {
             Element n;
             if (!lirenote(mot, k, n)) break;
@@ -1169,9 +1331,24 @@ void champ(char lettre, const std::string& valeur, std::string& tab, Conversion&
         }
         case 'K': {
             std::string armature;
+            Proprietes p;
             if (bis) armature2ton(e.armature, valeur);
-            else if (lireton(valeur, armature, e.octave)) e.armature = armature;
+            else if (lireton(valeur, armature, p)) e.armature = armature;
             tab = indication('a', e.armature);
+            // As abc2midi reads a key's octave: "octave=" only on the
+            // header's key before any voice; a clef's sign unless the
+            // header's key or the voice moved the notes, and a sign in the
+            // body only until the next one.
+            if (p.octave && !e.corps && e.premierevoix.empty()) {
+                e.octave = e.octavefixee = p.octaves;
+            } else if (p.cle && p.octavescle != 0 && e.octavefixee == 0) {
+                e.octave = p.octavescle;
+                if (!e.corps) e.octavefixee = p.octavescle;
+            }
+            if (p.transpose) {
+                e.transposition = p.demitons;
+                tab += textetransposition(e);
+            }
             e.corps = true;
             break;
         }
@@ -1194,7 +1371,7 @@ void champ(char lettre, const std::string& valeur, std::string& tab, Conversion&
             break;
         case 'V':
             tab = indication('c', valeur);
-            changervoix(valeur, e);
+            if (changervoix(valeur, e)) tab += textetransposition(e);
             break;
         case 'w':
             if (bis) break;
@@ -1268,40 +1445,116 @@ bool vide(const std::string& ligne) {
     return std::all_of(ligne.begin(), ligne.end(), [](char c) { return static_cast<unsigned char>(c) <= 32; });
 }
 
-// Appends a written line to the tablature file; the box and false when it fails.
-bool ajouterligne(const std::string& tab) {
-    if (ajouterfichierbinaire(fichiersortie, tab)) return true;
-    demanderquitter(fichiersortie, ecritureimpossible);
-    return false;
+// What the music lines after each line of a tune begin with, for a broken
+// rhythm that runs over a line end: whether a note group of the converted
+// voice follows (a tuplet or a multi-measure rest ends the rhythm before it)
+// and the broken-rhythm sign before it. Other voices' music is passed over.
+struct Suite {
+    bool groupe = false;
+    int brise = 0;
+};
+
+std::vector<Suite> regardersuites(const std::vector<std::string>& lignes) {
+    // First pass: the lines that hold no music (free text, continued fields)
+    // and the voice at each line's start, found as the conversion finds it.
+    std::vector<bool> texte(lignes.size(), false), premieredebut(lignes.size(), true);
+    std::string premiere;
+    bool libre = false, suite = false, corps = false, sonvu = false, courante = true;
+    const auto voix = [&](const std::string& valeur) {
+        const std::vector<std::string> m = mots(valeur);
+        const std::string id = m.empty() ? std::string() : m[0];
+        if (premiere.empty()) premiere = corps && sonvu ? "1" : id;
+        if (corps) courante = id == premiere;
+    };
+    for (std::size_t k = 0; k < lignes.size(); ++k) {
+        std::string l = lignes[k];
+        otercontroles(l);
+        if (l.rfind("%%begintext", 0) == 0) libre = true;
+        const std::string avant = l.substr(0, l.find('%'));
+        const bool entete = avant.size() >= 2 && lettreascii(avant[0]) && avant[1] == ':';
+        texte[k] = libre || suite;
+        premieredebut[k] = courante;
+        suite = (suite || entete) && !avant.empty() && avant.back() == '\\';
+        if (libre && l.rfind("%%endtext", 0) == 0) libre = false;
+        if (texte[k]) continue;
+        if (entete) {
+            if (avant[0] == 'K') corps = true;
+            if (avant[0] == 'V') voix(avant.substr(2));
+            continue;
+        }
+        for (const Element& x : decouper(avant)) {
+            if (x.genre == Genre::Champ && x.lettre == 'K') corps = true;
+            if (x.genre == Genre::Champ && x.lettre == 'V') voix(x.texte);
+            if (rythmique(x) && courante) sonvu = true;
+        }
+    }
+    // Second pass, from the end: each line's first group, tuplet or
+    // multi-measure rest of the voice decides; a sign before it counts.
+    std::vector<Suite> suites(lignes.size());
+    bool groupe = false;
+    int brise = 0;
+    for (std::size_t k = lignes.size(); k-- > 0;) {
+        suites[k] = {groupe, brise};
+        if (texte[k]) continue;
+        std::string l = lignes[k];
+        otercontroles(l);
+        const std::string avant = l.substr(0, l.find('%'));
+        if (avant.size() >= 2 && lettreascii(avant[0]) && avant[1] == ':') continue;
+        bool courante = premieredebut[k];
+        int signe = 0;
+        bool decide = false;
+        for (const Element& x : decouper(avant)) {
+            if (x.genre == Genre::Champ && x.lettre == 'V') {
+                const std::vector<std::string> m = mots(x.texte);
+                courante = (m.empty() ? std::string() : m[0]) == premiere;
+            }
+            if (!courante) continue;
+            if (x.genre == Genre::Brise && signe == 0) signe = x.brise;
+            if (rythmique(x) || x.genre == Genre::Tuplet || x.genre == Genre::Mesures) {
+                groupe = rythmique(x);
+                brise = groupe ? signe : 0;
+                decide = true;
+                break;
+            }
+        }
+        if (!decide && signe != 0) brise = signe;
+    }
+    return suites;
 }
 
-int32_t abc2tabligne(std::string& source, std::string& fictab, std::string& ligne, std::string& tab) {
-    tab.clear();
-    if (!ecrirefichiertexte(fichiersortie, "")) {
-        demanderquitter(fichiersortie, ecritureimpossible);
-        return -1;
-    }
-    ligne = couper(source, LIGNEMAX);
+// Converts one ABC line (with what the lines after it begin with) and adds
+// its tablature to `sortie`, the boxes before and after. Result: its bar lines.
+int32_t convertirligne(std::string& ligne, std::string& tab, Conversion& e, const std::string& source,
+                       std::string& sortie) {
     demanderquitter("ligne tablaabc", ligne);
     otercontroles(ligne);
-    Conversion e;
-    e.corps = true;
-    e.unitefixee = true;  // one line keeps the unit 4
     bool coupe = false;
-    const bool entete = ligne.size() >= 2 && lettreascii(ligne[0]) && ligne[1] == ':';
-    const std::size_t pourcent = ligne.find('%');
-    const bool musicale = !entete && !sansblancs(ligne.substr(0, pourcent)).empty();
     const int32_t barres = ligne2tab(ligne, tab, e, coupe);
-    int32_t resultat = musicale ? barres : 1;
     if (coupe) demanderquitter(tropgrande, source);
     if (!tab.empty()) {
         simplifiertab(tab);
         tab += "\n";
         demanderquitter("ligne tabla", tab);
-        if (!ajouterligne(tab)) resultat = -1;
-    } else {
-        demanderquitter("erreur abc2tab :", tab);
+        sortie += tab;
     }
+    return barres;
+}
+
+int32_t abc2tabligne(std::string& source, std::string& fictab, std::string& ligne, std::string& tab) {
+    tab.clear();
+    ligne = couper(source, LIGNEMAX);
+    Conversion e;
+    e.corps = true;
+    e.unitefixee = true;  // one line keeps the unit 4
+    const bool entete = ligne.size() >= 2 && lettreascii(ligne[0]) && ligne[1] == ':';
+    const std::size_t pourcent = ligne.find('%');
+    const bool musicale = !entete && !sansblancs(ligne.substr(0, pourcent)).empty();
+    std::string sortie;
+    const int32_t barres = convertirligne(ligne, tab, e, source, sortie);
+    int32_t resultat = musicale ? barres : 1;
+    // A line that gives nothing leaves the tablature file as it was.
+    if (sortie.empty()) demanderquitter("erreur abc2tab :", tab);
+    else if (!ecrireavecboite(sortie, fichiersortie)) resultat = -1;
     fictab.clear();
     return resultat;
 }
@@ -1330,7 +1583,8 @@ int32_t otercontroles(std::string& texte) {
 }
 
 int32_t preparerligneabc(std::string& ligne) {
-    preparer(ligne, Conversion{});
+    Conversion e;
+    preparer(ligne, e);
     return 0;
 }
 
@@ -1377,8 +1631,8 @@ int32_t midiabc2tab(const std::string& directive, std::string& tab) {
 }
 
 int32_t ton2armature(const std::string& cle, std::string& armature) {
-    int octave = 0;
-    lireton(cle, armature, octave);
+    Proprietes p;
+    lireton(cle, armature, p);
     return 0;
 }
 
@@ -1444,42 +1698,44 @@ int32_t abc2tab(const std::string& selecteur, const std::string& numero, std::st
     if (selecteur == "'") return abc2tabligne(source, fictab, ligne, tab);
     ligne.clear();
     tab.clear();
-    // The source opens before the output is emptied: a wrong name loses nothing.
     Lecteur lecteur(source);
     if (!lecteur.ouvrir()) {
         demanderquitter(source, lectureimpossible);
         return -1;
     }
-    if (!ecrirefichiertexte(fichiersortie, "")) {
-        demanderquitter(fichiersortie, ecritureimpossible);
-        return -1;
-    }
+    // The tune's lines: from its "X:" line to its first empty line or the
+    // next tune.
     const std::string cherche = selecteur == "X:" ? sansblancs(numero) : "1";
-    Conversion e;
-    int32_t resultat = 1;
-    bool commence = false;
+    std::vector<std::string> lignes;
     std::string lue, n;
     while (lecteur.lire(lue)) {
         compacterblancs(lue);
-        if (commence) {
-            // A tune ends at its first empty line or at the next tune.
+        if (!lignes.empty()) {
             if (vide(lue) || lignex(lue, n)) break;
         } else if (!lignex(lue, n) || n != cherche) {
             continue;
         }
-        commence = true;
-        ligne = lue;
-        demanderquitter("ligne tablaabc", ligne);
-        otercontroles(ligne);
-        bool coupe = false;
-        resultat += ligne2tab(ligne, tab, e, coupe);
-        if (coupe) demanderquitter(tropgrande, source);
-        if (tab.empty()) continue;
-        simplifiertab(tab);
-        tab += "\n";
-        demanderquitter("ligne tabla", tab);
-        if (!ajouterligne(tab)) return -1;
+        lignes.push_back(lue);
     }
+    // A tune that is not there is said, and the tablature file kept.
+    if (lignes.empty()) {
+        demanderquitter(source, "morceau X:" + cherche + " introuvable");
+        return -1;
+    }
+    // The tablature is built whole and then written once: a conversion
+    // ended in one of its boxes leaves the file as it was.
+    const std::vector<Suite> suites = regardersuites(lignes);
+    Conversion e;
+    e.morceau = true;
+    int32_t resultat = 1;
+    std::string sortie;
+    for (std::size_t k = 0; k < lignes.size(); ++k) {
+        e.groupesuivant = suites[k].groupe;
+        e.brisesuivante = suites[k].brise;
+        ligne = lignes[k];
+        resultat += convertirligne(ligne, tab, e, source, sortie);
+    }
+    if (!ecrireavecboite(sortie, fichiersortie)) return -1;
     return resultat;
 }
 

@@ -1,6 +1,8 @@
 // The file arguments of sorvane: programs are started, ".mid" and ".wav"
 // files played with pause, resume and stop in boxes, ".tab" files offered for
 // playing. A handled argument is emptied.
+// And the replacing write of the files the commands keep, whose failure a
+// box says.
 #include "outilmusique.h"
 #include "plateforme.h"
 
@@ -24,6 +26,14 @@ bool programme(const std::string& argument) {
 }
 
 }  // namespace
+
+bool ecrireavecboite(const std::string& texte, const std::string& chemin) {
+    const int r = remplacerfichier(chemin, texte);
+    if (r == ECRITURE_FAITE) return true;
+    demanderquitter(chemin, r == ECRITURE_NONOUVERTE ? "impossible d'ouvrir le fichier en \xe9" "criture"
+                                                     : "impossible d'\xe9" "crire le fichier");
+    return false;
+}
 
 int32_t jouermidmci(const std::string& chemin) {
     int32_t erreur = 0;

@@ -230,7 +230,7 @@ void hg() {
     if (g.texte) g.texte(texte);
     else texte = "o3 c c+d d+e f f+g g+a a+b >cc+d d+e f f+g g+a a+b >c";
     musique.info = couper(texte + " " + g.nom, LONGUEURTEXTE);
-    ecrirefichier(texte + "\n", fichierinfo);
+    const bool ecrit = ecrireavecboite(texte + "\n", fichierinfo);
     musique.octa = 3;
     // The scale's own note values, so that a rhythm chosen earlier stays;
     // its own accidentals, whatever key signature an earlier text left.
@@ -240,7 +240,8 @@ void hg() {
     analysertab(texte, musique.gamme, durees);
     musique.arma = arma;
     if (parole.reg.iparle != 0) jouerliste(basehauteur(), musique.gamme, durees);
-    jouerconfirmation();
+    // A file that could not be written was said: no confirmation.
+    if (ecrit) jouerconfirmation();
 }
 
 void hj() {
@@ -292,8 +293,7 @@ void hj() {
         else if (r == REPONSE_NON) repeter(base, descente);
         else break;
     }
-    ecrirefichier(partie, fichierinfo);
-    jouerconfirmation();
+    if (ecrireavecboite(partie, fichierinfo)) jouerconfirmation();
 }
 
 void ha() {
@@ -344,9 +344,9 @@ void hc() {
         return;
     }
     jouerliste(basehauteur(), musique.accord, musique.rythme);
-    ecrirefichier(musique.info, fichierinfo);
+    const bool ecrit = ecrireavecboite(musique.info, fichierinfo);
     demanderquitter("", musique.info);
-    jouerconfirmation();
+    if (ecrit) jouerconfirmation();
 }
 
 void hja() {
@@ -358,7 +358,7 @@ void hja() {
     for (int32_t k = musique.deg; k <= musique.deg + 12; k += 2) indices.push_back(k);
     const std::string tierces =
         ecrirenotes(musique.info, indices, musique.info.find("gamme") != std::string::npos);
-    ecrirefichier(tierces, fichierinfo);
+    const bool ecrit = ecrireavecboite(tierces, fichierinfo);
     demanderquitter(entete("voix %d ton %d degr\xe9 %d transposition de %d demi tons", ""), tierces);
 
     listenotes intervalles{};
@@ -375,7 +375,7 @@ void hja() {
             break;
         }
     }
-    jouerconfirmation();
+    if (ecrit) jouerconfirmation();
 }
 
 void hry() {
@@ -407,6 +407,12 @@ void hry() {
 void hp() {
     std::string texte;
     lirebloc(texte, 1, fichierinfo);
+    // Nothing to copy: the clipboard is left as it is.
+    if (texte.empty()) {
+        demanderquitter("aucune information", "information courante");
+        jouerconfirmation();
+        return;
+    }
     demanderquitter(texte, "information courante");
     const int32_t r = demander("oui=copier non=annuler=quitter",
                                "voulez vous copier dans le presse papier l'information courante");

@@ -52,9 +52,10 @@ void ojp() {
     }
     const int32_t reponse =
         demander(texte, "oui=jouer presse papier non=jouer et sauvegarder escape = quitter");
+    bool ecrit = true;
     if (reponse == REPONSE_NON) {
         musique.tabcourante = couper(texte, LONGUEURTEXTE);
-        ecrirefichier(musique.tabcourante, fichiertab);
+        ecrit = ecrireavecboite(musique.tabcourante, fichiertab);
         musique.mesuredeb = 1;
         joueravec("");
     } else if (reponse == REPONSE_OUI) {
@@ -64,19 +65,28 @@ void ojp() {
         joueravec("");
         musique.tabcourante = tabcourante;
     }
-    jouerconfirmation();
+    // A file that could not be saved was said: no confirmation.
+    if (ecrit) jouerconfirmation();
 }
 
 // The translations of the bracketed words of the current tablature become
-// the current information; the tablature stays as it is.
-void traduire() {
-    if (musique.tabcourante.find_first_of("[{") == std::string::npos) return;
+// the current information and its file; the tablature stays as it is. When
+// nothing is translated (no word found, or a dictionary that cannot be
+// read), the information and its file stay as they were. False when the
+// file could not be written.
+bool traduire() {
+    if (musique.tabcourante.find_first_of("[{") == std::string::npos) return true;
     std::string copie = musique.tabcourante;
     std::string cles, traductions;
     traduiretab(copie, cles, traductions, dictionnaire);
-    musique.info = couper(minuscules(traductions), LONGUEURTEXTE);
-    ecrirefichier(musique.info, "\\konet\\prvinfo.tab");
-    demanderquitter(musique.info, "Traduction avec le dictionnaire \\konet\\mididyna.dic");
+    const std::string traduit = couper(minuscules(traductions), LONGUEURTEXTE);
+    bool ecrit = true;
+    if (!traduit.empty()) {
+        musique.info = traduit;
+        ecrit = ecrireavecboite(traduit, "\\konet\\prvinfo.tab");
+    }
+    demanderquitter(traduit, "Traduction avec le dictionnaire \\konet\\mididyna.dic");
+    return ecrit;
 }
 
 struct Option {
@@ -105,7 +115,7 @@ void choisiroption(const Option& o) {
     // A letter is added once, and never past the field's width.
     if (musique.indi.find(o.lettre) == std::string::npos && musique.indi.size() < LONGUEURCOURTE)
         musique.indi += o.lettre;
-    if (o.lettre == 'h') traduire();
+    if (o.lettre == 'h' && !traduire()) return;
     jouerconfirmation();
 }
 

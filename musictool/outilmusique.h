@@ -120,10 +120,13 @@ int32_t compacterlignes(std::string& texte);
 
 // One tune of an ABC file (selecteur "X:" and its number; any other selecteur
 // takes tune 1), or the one ABC line `source` (selecteur "'"), into the file
-// "c:\konet\prv.tab", each line shown in a box before and after. `fictab`
-// names that file afterwards (emptied after one line); `ligne` and `tab` keep
-// the last line handled. Result: 1 + the bar lines of the tune, the bar lines
-// of a music line, 1 for another line, -1 when a file cannot be opened.
+// "c:\konet\prv.tab", each line shown in a box before and after; the file
+// is written once the tablature is whole, and a tune that is not there, or a
+// line that gives nothing, leaves it as it was. `fictab` names that file
+// afterwards (emptied after one line); `ligne` and `tab` keep the last line
+// handled. Result: 1 + the bar lines of the tune, the bar lines of a music
+// line, 1 for another line, -1 when the source cannot be read, holds no such
+// tune, or the tablature file cannot be written (each said in a box).
 int32_t abc2tab(const std::string& selecteur, const std::string& numero, std::string& source,
                 std::string& fictab, std::string& ligne, std::string& tab);
 // With selecteur "'" the ABC line `source` converted into `texte` (shown);
@@ -166,6 +169,11 @@ int32_t executertab(const std::string& lettre, const std::string& valeur, const 
 
 // ---------------------------------------------------------------- file arguments
 
+// Replaces a file with a text; when the write fails, the file keeps its
+// content and a box says so, with the file's name: "impossible d'ouvrir le
+// fichier en \xe9criture" when it cannot be opened, "impossible d'\xe9crire
+// le fichier" when the writing failed. True when written.
+bool ecrireavecboite(const std::string& texte, const std::string& chemin);
 // Starts a program, plays a ".mid" or ".wav" file, or offers a ".tab" file
 // for playing, and then empties the argument; any other argument is left as
 // it is. Result 0.

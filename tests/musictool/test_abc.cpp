@@ -283,11 +283,12 @@ TEST(Abc, ChoixEtFinDuMorceau) {
         V tablature;
     } cas[] = {
         // "X:1" never selects "X:10"; the tune ends at its first empty line.
-        {"1", "X:", 3, {"in1:", "icUn:", "iaf+:", "o6 |<l8g><l8a><l8b>l8c l8dl8el8d<l8b>|", "ia:ic% 0 sharps:", "it-12:"}},
-        {"10", "X:", 2, {"in10:", "icDix:", "ia:", "o6 <l8c>|"}},
+        {"1", "X:", 3, {"in1:", "icUn:", "iaf+:", "t120 o6 |<l8g><l8a><l8b>l8c l8dl8el8d<l8b>|", "ia:ic% 0 sharps:", "it-12:"}},
+        {"10", "X:", 2, {"in10:", "icDix:", "ia:", "t120 o6 <l8c>|"}},
         {"3", "X:", 1, {"in3:", "icTrois:"}},
-        {"7", "X:", 1, {}},
-        {"", "T:", 3, {"in1:", "icUn:", "iaf+:", "o6 |<l8g><l8a><l8b>l8c l8dl8el8d<l8b>|", "ia:ic% 0 sharps:", "it-12:"}},
+        // No tune 7: the file stays as it was.
+        {"7", "X:", -1, {}},
+        {"", "T:", 3, {"in1:", "icUn:", "iaf+:", "t120 o6 |<l8g><l8a><l8b>l8c l8dl8el8d<l8b>|", "ia:ic% 0 sharps:", "it-12:"}},
     };
     for (const auto& c : cas) {
         auto f = convertir(abc, c.numero, c.selecteur);
@@ -304,40 +305,117 @@ TEST(Abc, UniteParDefautVoixEtTexte) {
         V tablature;
     } cas[] = {
         // Without L: an eighth, a sixteenth below 3/4; "L:0" is ignored.
-        {"X:1\nM:4/4\nK:C\ncd|\n", {"in1:", "im4/4:", "ia:", "o6 l8cd|"}},
-        {"X:1\nM:2/4\nK:C\ncd|\n", {"in1:", "im2/4:", "ia:", "o6 l16cd|"}},
-        {"X:1\nM:C|\nL:0\nK:C\ncd|\n", {"in1:", "imC|:", "il0:", "ia:", "o6 l8cd|"}},
+        {"X:1\nM:4/4\nK:C\ncd|\n", {"in1:", "im4/4:", "ia:", "t120 o6 l8cd|"}},
+        {"X:1\nM:2/4\nK:C\ncd|\n", {"in1:", "im2/4:", "ia:", "t120 o6 l16cd|"}},
+        {"X:1\nM:C|\nL:0\nK:C\ncd|\n", {"in1:", "imC|:", "il0:", "ia:", "t120 o6 l8cd|"}},
+        // A metre whose numerator is a sum counts as the sum, bracketed or not.
+        {"X:1\nM:(2+3)/8\nK:C\ncd|\n", {"in1:", "im(2+3)/8:", "ia:", "t120 o6 l16cd|"}},
+        {"X:1\nM:( 3 + 2 + 2 ) / 8\nK:C\ncd|\n", {"in1:", "im( 3 + 2 + 2 ) / 8:", "ia:", "t120 o6 l8cd|"}},
+        {"X:1\nM:2+2/8\nK:C\ncd|\n", {"in1:", "im2+2/8:", "ia:", "t120 o6 l16cd|"}},
         // Only the first voice sounds; "V:" is a comment.
         {"X:1\nL:1/4\nV:1\nV:2\nK:C\nV:1\ncd|\nV:2\nCD|\nV:1\nef|\n",
-         {"in1:", "il1/4:", "ic1:", "ic2:", "ia:", "ic1:", "o6 l4cd|", "ic2:", "ic1:", "o6 l4ef|"}},
-        {"X:1\nL:1/4\nK:C\ncd|[V:2]CD|\n", {"in1:", "il1/4:", "ia:", "o6 l4cd|ic2:"}},
+         {"in1:", "il1/4:", "ic1:", "ic2:", "ia:", "ic1:", "t120 o6 l4cd|", "ic2:", "ic1:", "o6 l4ef|"}},
+        {"X:1\nL:1/4\nK:C\ncd|[V:2]CD|\n", {"in1:", "il1/4:", "ia:", "t120 o6 l4cd|ic2:"}},
         // Inline marks: every section of the first voice, on any line.
         {"X:1\nL:1/4\nK:C\n[V:1] c d|\n[V:2] C D|\n[V:1] e f|\n",
-         {"in1:", "il1/4:", "ia:", "o6 ic1:l4c d|", "ic2:", "o6 ic1:l4e f|"}},
+         {"in1:", "il1/4:", "ia:", "t120 o6 ic1:l4c d|", "ic2:", "o6 ic1:l4e f|"}},
         {"X:1\nL:1/4\nK:C\nV:1\nV:2\n[V:1] c d [V:2] C D|% fin\n[V:1] e f|\n",
-         {"in1:", "il1/4:", "ia:", "ic1:", "ic2:", "o6 ic1:l4c d ic2:", "o6 ic1:l4e f|"}},
+         {"in1:", "il1/4:", "ia:", "ic1:", "ic2:", "t120 o6 ic1:l4c d ic2:", "o6 ic1:l4e f|"}},
         // The first voice is the first one marked when no music stands before it.
         {"X:1\nL:1/4\nK:C\n[V:T] c d|\n[V:B] C D|\n[V:T] e f|\n",
-         {"in1:", "il1/4:", "ia:", "o6 icT:l4c d|", "icB:", "o6 icT:l4e f|"}},
+         {"in1:", "il1/4:", "ia:", "t120 o6 icT:l4c d|", "icB:", "o6 icT:l4e f|"}},
         // One tempo for the whole text: later rates scale the lengths.
         {"X:1\nL:1/8\nQ:1/4=60\nK:C\nc[Q:1/4=120]c|\nQ:1/4=180\nc|\nQ:1/4=300\nc|\n",
          {"in1:", "il1/8:", "t60", "ia:", "o6 l8cicQ.1/4=120:l16c|", "icQ.1/4=180:", "o6 l24c|", "icQ.1/4=300:", "o6 l40c|"}},
-        {"X:1\nL:1/8\nK:C\nc|\nQ:1/4=120\nc|\n", {"in1:", "il1/8:", "ia:", "o6 l8c|", "icQ.1/4=120:", "o6 l16c|"}},
+        // Without a tempo the tune plays at 120, also before its first "Q:".
+        {"X:1\nL:1/8\nK:C\nc|\nQ:1/4=120\nc|\n", {"in1:", "il1/8:", "ia:", "t120 o6 l8c|", "icQ.1/4=120:", "o6 l8c|"}},
+        {"X:1\nL:1/8\nK:C\nc|\nQ:1/4=60\nc|\n", {"in1:", "il1/8:", "ia:", "t120 o6 l8c|", "icQ.1/4=60:", "o6 l4c|"}},
+        {"X:1\nL:1/8\nK:C\n[Q:1/4=80]c|\n", {"in1:", "il1/8:", "ia:", "t120 o6 icQ.1/4=80:l8c.|"}},
+        {"X:1\nL:1/8\nQ:Allegro\nK:C\nc|\n", {"in1:", "il1/8:", "icAllegro:", "ia:", "t120 o6 l8c|"}},
         // The header's last tempo is the tune's; a length no value writes is
         // the longest value that leaves a rest some value writes, then that rest.
         {"X:1\nL:1/8\nQ:1/4=100\nQ:1/4=80\nK:C\nc d|\nQ:1/4=48\ncd d2|\n",
          {"in1:", "il1/8:", "t100", "t80", "ia:", "o6 l8c d|", "icQ.1/4=48:", "o6 l9c..l72pl9d..l72p l4d.l24p|"}},
         // Tied chords sound once.
         {"X:1\nL:1/8\nK:C\n[CEG]4-[CEG]4|[C-E-]2[CE]2 [ce]-|[ec] [ce]-[cf]|\n",
-         {"in1:", "il1/8:", "ia:", "o6 (<l1ceg>)|(<l2ce>) (l4ce)| (l8ce)(cf)|"}},
+         {"in1:", "il1/8:", "ia:", "t120 o6 (<l1ceg>)|(<l2ce>) (l4ce)| (l8ce)(cf)|"}},
         // A "%" comment keeps what stands before it.
-        {"X:1\nL:1/4\nK:C\ncd|% fin\n", {"in1:", "il1/4:", "ia:", "o6 l4cd|ic% fin:"}},
+        {"X:1\nL:1/4\nK:C\ncd|% fin\n", {"in1:", "il1/4:", "ia:", "t120 o6 l4cd|ic% fin:"}},
         // A tune (6/8) of five in the time of three.
-        {"X:1\nM:6/8\nL:1/8\nK:C\n(5cdefg a|\n", {"in1:", "im6/8:", "il1/8:", "ia:", "o6 l20c.d.e.f.g. l8a|"}},
+        {"X:1\nM:6/8\nL:1/8\nK:C\n(5cdefg a|\n", {"in1:", "im6/8:", "il1/8:", "ia:", "t120 o6 l20c.d.e.f.g. l8a|"}},
     };
     for (const auto& c : cas) {
         auto f = convertir(c.abc);
         EXPECT_EQ(lignes(f.tablature), c.tablature) << c.abc;
+    }
+}
+
+// Tuplets and broken rhythms that run over a line end go on in the next
+// music line, over fields, comments, free text and other voices' lines; a
+// tuplet or a multi-measure rest ends a broken rhythm, and one with nothing
+// after it in the tune changes nothing.
+TEST(Abc, RythmesAuBoutDeLigne) {
+    struct Cas {
+        std::string corps;  // after "X:1", "L:1/8", "K:C"
+        V musique;          // the music lines written
+    } cas[] = {
+        {"(3ab\nc d|\n", {"t120 o6 l12ab", "o6 l12c l8d|"}},
+        {"(5ab\nc\nde f|\n", {"t120 o6 l20ab", "o6 l20c", "o6 l20de l8f|"}},
+        {"c>\nd e2|\n", {"t120 o6 l6c", "o6 l12d l4e|"}},
+        // The sign at the start of the next line.
+        {"c2\n<d2 e|\n", {"t120 o6 l6c", "o6 l3d l8e|"}},
+        {"c>|\nK:G\nw:la\n|d e|\n", {"t120 o6 l6c|", "o6 |l12d l8e|"}},
+        {"c>\n%%begintext\nd e\n%%endtext\nd e|\n", {"t120 o6 l6c", "o6 l12d l8e|"}},
+        {"c>|d e|\n", {"t120 o6 l6c|l12d l8e|"}},
+        {"c>\n(3def|\n", {"t120 o6 l8c", "o6 l12def|"}},
+        {"c>\nZ|d|\n", {"t120 o6 l8c", "o6 l1p|l8d|"}},
+        {"c d>\n", {"t120 o6 l8c d"}},
+        {"c>d>\ne f|\n", {"t120 o6 l6cl12d", "o6 l8e f|"}},
+        {"V:1\nc>\nV:2\nC D\nV:1\nd e|\n", {"t120 o6 l6c", "o6 l12d l8e|"}},
+        {"[V:1]c>[V:2]C>D|\n[V:1]d e|\n", {"t120 o6 ic1:l6cic2:", "o6 ic1:l12d l8e|"}},
+    };
+    for (const auto& c : cas) {
+        auto f = convertir("X:1\nL:1/8\nK:C\n" + c.corps);
+        V musique;
+        for (const auto& l : lignes(f.tablature))
+            if (l.find("o6 ") != std::string::npos) musique.push_back(l);
+        EXPECT_EQ(musique, c.musique) << c.corps;
+    }
+}
+
+// The converted voice's clef sign, "octave=" and "transpose=", the key's
+// "transpose=" and "%%MIDI transpose", as abc2midi applies them.
+TEST(Abc, OctavesEtTranspositions) {
+    struct Cas {
+        std::string abc;  // after "X:1", "L:1/4"
+        V tablature;      // the lines after "il1/4:"
+    } cas[] = {
+        {"V:1 clef=treble-8\nK:C\nc d|\n", {"ic1 clef=treble-8:", "ia:", "t120 o6 <l4cd>|"}},
+        {"V:1 octave=1\nK:C\nc d|\n", {"ic1 octave=1:", "ia:", "t120 o6 >l4cd<|"}},
+        {"K:C transpose=2\nc d|\n", {"ia:it2:", "t120 o6 l4c d|"}},
+        {"V:1 transpose=2\nK:C\nc d|\n", {"ic1 transpose=2:it2:", "ia:", "t120 o6 l4c d|"}},
+        // The voice's transposition adds to the tune's.
+        {"%%MIDI transpose -12\nV:1 transpose=2\nK:C\nc|\n", {"it-12:", "ic1 transpose=2:it-10:", "ia:", "t120 o6 l4c|"}},
+        // "octave=" wins over the clef; the voice's octave over the key's.
+        {"V:1 octave=1 clef=treble-8\nK:C octave=2\nc|\n", {"ic1 octave=1 clef=treble-8:", "ia:", "t120 o6 >l4c<|"}},
+        // A later field of the voice changes them; another voice's do not.
+        {"K:C\nc|\nV:1 clef=bass+8\nc|\nV:1 clef=bass\nc|\n",
+         {"ia:", "t120 o6 l4c|", "ic1 clef=bass+8:", "o6 >l4c<|", "ic1 clef=bass:", "o6 l4c|"}},
+        {"V:1 clef=treble-8\nV:2 clef=treble+15 transpose=5\nK:C\nV:2\nc|\nV:1\nc|\n",
+         {"ic1 clef=treble-8:", "ic2 clef=treble+15 transpose=5:", "ia:", "ic2:", "ic1:", "t120 o6 <l4c>|"}},
+        {"K:C\nc|\nV:1 transpose=-3\nc|[V:1 transpose=0]c|\n",
+         {"ia:", "t120 o6 l4c|", "ic1 transpose=-3:it-3:", "o6 l4c|ic1 transpose=0:it0:c|"}},
+        // A voice's clef sign counts at its field's end only.
+        {"V:1 clef=treble+8 name=x\nK:C\nc|\n", {"ic1 clef=treble+8 name=x:", "ia:", "t120 o6 l4c|"}},
+        // The header key's octave stays; signs in the body follow each other.
+        {"K:C treble-8\nc|[K:treble+8]c|\n", {"ia:", "t120 o6 <l4c>|ia:<c>|"}},
+        {"K:C\nc|[K:treble-8]c|[K:treble+8]c|\n", {"ia:", "t120 o6 l4c|ia:<c>|ia:>c<|"}},
+    };
+    for (const auto& c : cas) {
+        auto f = convertir("X:1\nL:1/4\n" + c.abc);
+        V l = lignes(f.tablature);
+        ASSERT_GE(l.size(), 2u) << c.abc;
+        EXPECT_EQ(V(l.begin() + 2, l.end()), c.tablature) << c.abc;
     }
 }
 
@@ -354,14 +432,17 @@ TEST(Abc, EchecsDeFichiers) {
         EXPECT_EQ(extraireabc("X:", source, tampon, texte), 1);
         EXPECT_EQ(texte, "");
     }
-    // The output cannot be written: its folder is a file.
+    // The output cannot be opened: its folder is a file. The conversion
+    // is shown, then the failed write.
     {
         banc::Banc b(V(5, "oui"));
         b.fichier("c/konet", "pas un dossier");
         b.essai.poser("./air.abc", "X:1\nabc\n");
         std::string source = "air.abc", fictab, ligne, tab;
         EXPECT_EQ(abc2tab("X:", "1", source, fictab, ligne, tab), -1);
-        EXPECT_EQ(boites(b), (V{"c:\\konet\\prv.tab|impossible d'ouvrir le fichier en \xc3\xa9" "criture"}));
+        EXPECT_EQ(boites(b), (V{"ligne tablaabc|X:1\n", "ligne tabla|in1:\n", "ligne tablaabc|abc\n",
+                                "ligne tabla|t120 o6 l8abc\n",
+                                "c:\\konet\\prv.tab|impossible d'ouvrir le fichier en \xc3\xa9" "criture"}));
     }
 }
 

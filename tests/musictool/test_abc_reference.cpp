@@ -76,26 +76,7 @@ void accordsensemble(std::vector<Note>& notes) {
     }
 }
 
-bool sanstempo(const std::string& abc, const std::string& numero) {
-    // The tune's own lines: from its "X:" line to its first empty line.
-    std::istringstream s(abc);
-    bool dedans = false;
-    for (std::string l; std::getline(s, l);) {
-        if (!dedans) {
-            std::string n = l.substr(0, 2) == "X:" ? l.substr(2) : "";
-            n.erase(0, n.find_first_not_of(' '));
-            dedans = l.substr(0, 2) == "X:" && n.substr(0, n.find_first_of(" \r")) == numero;
-        } else if (l.find_first_not_of(" \r\t") == std::string::npos) {
-            break;
-        }
-        if (dedans && (l.rfind("Q:", 0) == 0 || l.find("[Q:") != std::string::npos)) return false;
-    }
-    return true;
-}
-
-// Compares the notes played with abc2midi's. The player's tempo is 60 where
-// the tune gives none, abc2midi's 120: its times count twice. Each note may
-// be late or early by 1 ms per entry before it (whole milliseconds per note),
+// Compares the notes played with abc2midi's. Each note may be late or early by 1 ms per entry before it (whole milliseconds per note),
 // by the tick abc2midi delays its notes and by the player's rounding of
 // dotted codes.
 // A note longer than the player's longest wait sounds that long (4000 ms at
@@ -112,7 +93,6 @@ void comparer(const std::string& nom, const std::string& abc, const std::string&
     }
     accordsensemble(ref);
     const std::vector<Note>& nous = c.notes;
-    const double echelle = sanstempo(abc, numero) ? 2.0 : 1.0;
     const bool complet = c.tablature.size() <= 2047 && c.entrees.size() < 100;
     if (complet) EXPECT_EQ(nous.size(), ref.size()) << nom;
     else EXPECT_LE(nous.size(), ref.size()) << nom;
@@ -124,15 +104,15 @@ void comparer(const std::string& nom, const std::string& abc, const std::string&
         // Dotted lengths are whole divisions of their codes: a little longer.
         const double marge = static_cast<double>(entree) + 2.5 + 0.001 * (nous[i].debut - nous[0].debut);
         EXPECT_EQ(nous[i].hauteur, ref[i].hauteur) << nom << " note " << i;
-        EXPECT_NEAR(nous[i].debut - nous[0].debut, (ref[i].debut - ref[0].debut) * echelle, marge) << nom << " note " << i;
+        EXPECT_NEAR(nous[i].debut - nous[0].debut, ref[i].debut - ref[0].debut, marge) << nom << " note " << i;
         // A pitch sounded twice at once is released once: both lists leave it open.
         if (nous[i].fin < 0 || ref[i].fin < 0)
             EXPECT_EQ(nous[i].fin < 0, ref[i].fin < 0) << nom << " note " << i;
         else
         {
-            const double attendu = std::min((ref[i].fin - ref[i].debut) * echelle, 4000.0);
+            const double attendu = std::min(ref[i].fin - ref[i].debut, 4000.0);
             const double longueur = nous[i].fin - nous[i].debut;
-            const double marge = 2.5 + echelle + 0.002 * longueur;
+            const double marge = 3.5 + 0.002 * longueur;
             EXPECT_LE(longueur, attendu + marge) << nom << " note " << i;
             EXPECT_GE(longueur, attendu * (1 - raccourci) - marge) << nom << " note " << i;
         }
@@ -200,6 +180,31 @@ TEST(AbcReference, VoixTempiEtLiaisons) {
         {"accords lies", "X:1\nM:4/4\nL:1/8\nQ:1/4=120\nK:C\n[CEG]4-[CEG]4|[DF]3-[DF] [FA]4-|[FA]4 [C-E-]2[CE]2|\n"},
     };
     for (const auto& c : cas) comparer(c.nom, c.abc, "1", c.raccourci);
+}
+
+// Tunes without a tempo, rhythms that run over line ends, the first voice's
+// clef, octave and transposition, the key's transposition and metres whose
+// numerator is a sum.
+TEST(AbcReference, TempoParDefautRythmesEtVoix) {
+    if (!disponible()) GTEST_SKIP() << "abcmidi is not installed";
+    struct Cas {
+        const char* nom;
+        std::string abc;
+    } cas[] = {
+        {"sans tempo, puis un tempo", "X:1\nM:3/4\nL:1/8\nK:G\nGAB cde|d6|\nQ:1/4=80\nB2 A2 G2|\n"},
+        {"tempo dans la ligne", "X:1\nL:1/8\nK:D\nDEF [Q:3/8=40]GAB|c4|\n"},
+        {"triolet sur deux lignes", "X:1\nL:1/8\nQ:1/4=100\nK:C\n(3ab\nc d|(5cd\ne\nfg a2|\n"},
+        {"rythme pointe sur deux lignes", "X:1\nL:1/8\nQ:1/4=100\nK:C\nc>\nd e2|f2\n<g2 a|B>>|\nK:G\nc d|\n"},
+        {"rythme pointe et voix", "X:1\nL:1/8\nQ:1/4=90\nV:1\nV:2\nK:C\nV:1\nc>\nV:2\nC D\nV:1\nd e|[V:1]f<[V:2]C>D|\n[V:1]g a|\n"},
+        {"cle -8 de la voix", "X:1\nL:1/4\nQ:1/4=100\nV:1 clef=treble-8\nK:C\nc d e f|\n"},
+        {"cle +8 et octave de la voix", "X:1\nL:1/4\nQ:1/4=100\nV:1 name=\"A\" clef=bass+8\nK:F\nF G A B|\nV:1 octave=-1\nc d|\n"},
+        {"octave de la voix", "X:1\nL:1/4\nQ:1/4=100\nV:1 octave=1\nK:C\nc d e f|\n"},
+        {"transposition de la cle", "X:1\nL:1/4\nQ:1/4=100\nK:C transpose=2\nc d e f|\n"},
+        {"transposition de la voix", "X:1\nL:1/4\nQ:1/4=100\n%%MIDI transpose -5\nV:1 transpose=2\nK:Bb\nB c d e|\n"},
+        {"deuxieme voix ignoree", "X:1\nL:1/4\nQ:1/4=100\nV:1 clef=treble-8\nV:2 octave=2 transpose=3\nK:C\nV:1\nc d|\nV:2\nc d|\n"},
+        {"chiffrage somme", "X:1\nM:(2+3)/8\nK:C\nc d e f g|a2 g3|\n"},
+    };
+    for (const auto& c : cas) comparer(c.nom, c.abc, "1");
 }
 
 // Every tune of the examples Debian's abcmidi and abcm2ps ship converts

@@ -156,6 +156,7 @@ TEST(Harmonie, ChaqueDegreDansLeRegistreDeSaGamme) {
     V reponses;
     for (int i = 0; i < 7 * 12 * 11 + 35; ++i) reponses.insert(reponses.end(), {"oui", "oui", "annuler"});
     banc::Banc b(reponses);
+    b.fichier("c/konet/prvinfo.tab", "");  // hj writes the part it played there
     // The part shown, played once upwards: the pitches sent.
     auto joue = [&](const std::string& info, int32_t deg, int32_t trans) {
         musique.info = info;
@@ -295,6 +296,7 @@ TEST(Harmonie, AccordsAuDelaDeLaGamme) {
                     }
             }
         banc::Banc b(reponses);
+        b.fichier("c/konet/prvinfo.tab", "");  // hg writes the scale there
         for (int gamme = 0; gamme < 8; ++gamme) {
             for (int8_t ton = 0; ton < 12; ++ton) {
                 // The music state of a run that starts.
@@ -544,4 +546,54 @@ TEST(PressePapier, MotifsEtProgrammes) {
     r = sorvane({{"@er"}, {"oui", "oui"}, std::string(5000, 'c')});
     EXPECT_EQ(r.statut, 0);
     EXPECT_EQ(lignes(r, "|presse papier courant : ").size(), 1u);
+}
+
+// Nothing to copy or nothing translated: the clipboard and the information
+// file keep what they held (their hashes before and after).
+TEST(Harmonie, RienACopierNiATraduire) {
+    const std::string info = "o3 c e g\n";
+    const std::string illisible = "\\konet\\prvinfo.tab|impossible d'ouvrir en lecture";
+    const std::string aucune = "aucune information|information courante";
+    struct Cas {
+        const char* nom;
+        V arguments;
+        V reponses;
+        std::optional<std::string> presse;           // the clipboard before
+        std::map<std::string, std::string> fichiers;
+        V dites;                                     // boxes shown, in order, among others
+    } cas[] = {
+        {"hp sans fichier", {"@hp"}, V(4, "oui"), "abc", {}, {illisible, aucune}},
+        {"hp fichier vide", {"@hp"}, V(4, "oui"), "abc", {{"c/konet/prvinfo.tab", ""}}, {aucune}},
+        {"hp presse papier vide", {"@hp"}, V(4, "oui"), std::nullopt, {{"c/konet/prvinfo.tab", ""}}, {aucune}},
+        // The dictionary cannot be read: the information stays, and "@hp"
+        // then shows it.
+        {"oih sans dictionnaire", {"@ojp", "@oih", "@hp"}, avec({"oui", "non"}, avec(V(7, "oui"), {"non"})), "[do re]",
+         {{"c/konet/prvinfo.tab", info}},
+         {"dictionnaire nontrouvé|\\konet\\mididyna.dic", "|Traduction avec le dictionnaire \\konet\\mididyna.dic",
+          info + "|information courante"}},
+        {"oih mot absent", {"@ojp", "@oih"}, {"oui", "non", "oui", "oui", "oui", "oui", "oui"}, "c [mi] d",
+         {{"c/konet/prvinfo.tab", info}, {"c/konet/mididyna.dic", "[do]ut\n"}},
+         {"|Traduction avec le dictionnaire \\konet\\mididyna.dic"}},
+    };
+    for (const auto& c : cas) {
+        auto r = sorvane({c.arguments, c.reponses, c.presse, c.fichiers});
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        const auto empreinte = [](const std::optional<std::string>& t) {
+            return t ? harnais::fnv1a(*t) : std::string("absent");
+        };
+        EXPECT_EQ(empreinte(pressepapiers(r)), empreinte(c.presse)) << c.nom;
+        const auto f = c.fichiers.find("c/konet/prvinfo.tab");
+        EXPECT_EQ(empreinte(r.fichier("c/konet/prvinfo.tab")),
+                  empreinte(f == c.fichiers.end() ? std::nullopt : std::optional<std::string>(f->second)))
+            << c.nom;
+        for (const auto& e : r.evenements("pressepapiers"))
+            EXPECT_NE(harnais::champ(e, "op"), "ecrire") << c.nom;
+        // The boxes named, in their order.
+        std::size_t suivante = 0;
+        for (const auto& l : r.evenements("boite")) {
+            const std::string b = harnais::champ(l, "texte").value_or("") + "|" + harnais::champ(l, "titre").value_or("");
+            if (suivante < c.dites.size() && b == c.dites[suivante]) ++suivante;
+        }
+        EXPECT_EQ(suivante, c.dites.size()) << c.nom;
+    }
 }

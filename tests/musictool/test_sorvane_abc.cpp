@@ -2,6 +2,8 @@
 // tablature file, the bar count and the "'" forms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "outils.h"
 
 using namespace essaisorvane;
@@ -48,8 +50,8 @@ TEST(SorvaneAbc, FormesEtEchecs) {
         V boites;
         std::optional<std::string> fichier;  // prv.tab afterwards
     } cas[] = {
-        // Cancel on the first box ends the program; the file was emptied.
-        {"annuler", {"air.abc"}, {"annuler"}, {"ligne tablaabc|X:1\n"}, ""},
+        // Cancel on the first box ends the program; the file is as it was.
+        {"annuler", {"air.abc"}, {"annuler"}, {"ligne tablaabc|X:1\n"}, "o3 c\n"},
         // A missing source leaves the tablature file as it was.
         {"source absente", {"absent.abc"}, V(3, "oui"),
          {"absent.abc|impossible d'ouvrir le fichier en lecture", "nombre de mesure -1|", "c:\\konet\\prv.tab|t240 o4l4"},
@@ -57,9 +59,9 @@ TEST(SorvaneAbc, FormesEtEchecs) {
         // 'X:2 chooses the second tune.
         {"'X:2", {"'X:2", "air.abc"}, V(10, "oui"),
          {"ligne tablaabc|X:2\n", "ligne tabla|in2:\n", "ligne tablaabc|T:Deux\n", "ligne tabla|icDeux:\n",
-          "ligne tablaabc|K:G\n", "ligne tabla|iaf+:\n", "ligne tablaabc|GAB|\n", "ligne tabla|o6 <l8gab>|\n",
-          "nombre de mesure 2|GAB|", "c:\\konet\\prv.tab|t240 o4l4o6 <l8gab>|\n"},
-         "in2:\nicDeux:\niaf+:\no6 <l8gab>|\n"},
+          "ligne tablaabc|K:G\n", "ligne tabla|iaf+:\n", "ligne tablaabc|GAB|\n", "ligne tabla|t120 o6 <l8gab>|\n",
+          "nombre de mesure 2|GAB|", "c:\\konet\\prv.tab|t240 o4l4t120 o6 <l8gab>|\n"},
+         "in2:\nicDeux:\niaf+:\nt120 o6 <l8gab>|\n"},
         // ' makes every later argument an ABC line, converted and shown.
         {"' et des lignes", {"'", "c d e", "[CE]2"}, V(4, "oui"),
          {"dans extraire|o6 l4c l4d l4e", "|o6 l4c l4d l4e", "dans extraire|o6 (<l2c><l2e>)", "|o6 (<l2c><l2e>)"},
@@ -68,9 +70,9 @@ TEST(SorvaneAbc, FormesEtEchecs) {
         {"'X: sans numero", {"'X:", "air.abc"}, V(1, "oui"), {"|" + air}, "o3 c\n"},
         // prv.abc is the writer's file.
         {"prv.abc", {"PRV.ABC"}, V(7, "oui"),
-         {"ligne tablaabc|X:1\n", "ligne tabla|in1:\n", "ligne tablaabc|abc\n", "ligne tabla|o6 l8abc\n",
-          "nombre de mesure 1|abc", "c:\\konet\\prv.tab|t240 o4l4o6 l8abc\n"},
-         "in1:\no6 l8abc\n"},
+         {"ligne tablaabc|X:1\n", "ligne tabla|in1:\n", "ligne tablaabc|abc\n", "ligne tabla|t120 o6 l8abc\n",
+          "nombre de mesure 1|abc", "c:\\konet\\prv.tab|t240 o4l4t120 o6 l8abc\n"},
+         "in1:\nt120 o6 l8abc\n"},
     };
     for (const auto& c : cas) {
         auto r = sorvane({c.arguments, c.reponses, std::nullopt,
@@ -78,5 +80,38 @@ TEST(SorvaneAbc, FormesEtEchecs) {
         EXPECT_EQ(r.statut, 0) << c.nom;
         EXPECT_EQ(boites(r), c.boites) << c.nom;
         EXPECT_EQ(r.fichier("c/konet/prv.tab"), c.fichier) << c.nom;
+    }
+}
+
+// A tune that is not there, and a conversion ended in one of its boxes,
+// leave the tablature file as it was (its hash before and after): the
+// missing tune is said, and no bar count of 1 is announced for it.
+TEST(SorvaneAbc, MorceauIntrouvableOuConversionAnnulee) {
+    const std::string avant = "o4 c e g|\r\nic fin:\n";
+    struct Cas {
+        const char* nom;
+        V arguments;
+        std::string abc;  // ./x.abc
+        V reponses;
+        std::string dite;  // a box shown, "" for none
+    } cas[] = {
+        {"numero absent", {"'X:3", "x.abc"}, air, V(5, "oui"), "x.abc|morceau X:3 introuvable"},
+        {"numero prefixe", {"'X:1", "x.abc"}, "X:10\nK:C\nc|\n", V(5, "oui"), "x.abc|morceau X:1 introuvable"},
+        {"fichier vide", {"x.abc"}, "", V(5, "oui"), "x.abc|morceau X:1 introuvable"},
+        {"sans X:", {"x.abc"}, "T:Air\nK:C\ncde|\n", V(5, "oui"), "x.abc|morceau X:1 introuvable"},
+        // Cancel in the box of the third line's tablature, or of the second
+        // line's ABC.
+        {"annuler au milieu", {"x.abc"}, air, {"oui", "oui", "oui", "oui", "oui", "annuler"}, ""},
+        {"annuler a la deuxieme ligne", {"'X:2", "x.abc"}, air, {"oui", "oui", "annuler"}, ""},
+    };
+    for (const auto& c : cas) {
+        auto r = sorvane({c.arguments, c.reponses, std::nullopt, {{"./x.abc", c.abc}, {"c/konet/prv.tab", avant}}});
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        EXPECT_EQ(harnais::fnv1a(r.fichier("c/konet/prv.tab").value_or("")), harnais::fnv1a(avant)) << c.nom;
+        const V b = boites(r);
+        if (!c.dite.empty()) {
+            EXPECT_NE(std::find(b.begin(), b.end(), c.dite), b.end()) << c.nom;
+        }
+        for (const auto& l : b) EXPECT_NE(l.rfind("nombre de mesure 1|", 0), 0u) << c.nom;
     }
 }

@@ -345,6 +345,30 @@ TEST(DisquePlein, SorvaneFormeExclamation) {
     verifierplein(table);
 }
 
+// sorvane's current tablature and harmony information on a full disk: each
+// command that replaces them says it could not, and the old file stays.
+TEST(DisquePlein, SorvaneTablatureEtInformation) {
+    const std::string info = "c/konet/prvinfo.tab", tab = "c/konet/prv.tab";
+    const std::string signe = "impossible d'\xc3\xa9" "crire le fichier";
+    const std::string ancien = "o3 e g\n";
+    const std::string abc = "X:1\nK:C\ncde|\n";
+    const V oui(30, "oui");
+    const std::vector<Plein> table = {
+        {"hg", sorvane({"@hg"}, {}, std::nullopt, oui), info, ancien, signe, 0},
+        {"hj", sorvane({"@hg", "@hj"}, {}, std::nullopt, {"oui", "oui", "oui", "annuler"}), info, ancien, signe, 0},
+        {"hc", sorvane({"@hc"}, {}, std::nullopt, oui), info, ancien, signe, 0},
+        {"hja", sorvane({"@hg", "@hja"}, {}, std::nullopt, {"oui", "oui", "oui", "annuler"}), info, ancien, signe, 0},
+        // The clipboard's tablature kept (its own write fails too), then translated.
+        {"oih",
+         sorvane({"@ojp", "@oih"}, {{"c/konet/mididyna.dic", "[do]ut\n"}}, "c [do] d",
+                 {"oui", "non", "oui", "oui", "oui", "oui"}),
+         info, ancien, signe, 0},
+        {"ojp non", sorvane({"@ojp"}, {}, "c d e", {"oui", "non"}), tab, ancien, signe, 0},
+        {"abc", sorvane({"air.abc"}, {{"./air.abc", abc}}, std::nullopt, oui), tab, ancien, signe, 0},
+    };
+    verifierplein(table);
+}
+
 // A program whose standard output is a full disk (/dev/full): what it could
 // not print is said on the error stream, with status 1.
 TEST(DisquePlein, SortieStandardAlgebre) {
