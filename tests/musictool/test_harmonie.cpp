@@ -49,6 +49,18 @@ std::vector<int> gamme(int depuis, const std::vector<int>& pas, std::size_t n) {
     return v;
 }
 
+// The pitches of a text read from octave 3, untransposed, without a key
+// signature, as hg reads its scale.
+std::vector<int> hauteursdutexte(const std::string& texte) {
+    musique.octa = 3;
+    musique.trans = 0;
+    musique.arma.clear();
+    listenotes h{};
+    listedurees d{};
+    analysertab(texte, h, d);
+    return banc::hauteurs(h);
+}
+
 // Note k (1-based, any k) of a scale's pitches, the scale going on by
 // octaves: above its last note by the notes of its top octave, below its
 // first by those of its bottom octave.
@@ -173,12 +185,8 @@ TEST(Harmonie, ChaqueDegreDansLeRegistreDeSaGamme) {
     };
     // The scale's pitches as hg keeps them, from note `premier`.
     auto pitches = [](const std::string& texte, int premier, std::size_t nombre, int decalage) {
-        musique.octa = 3;
-        musique.trans = 0;
-        listenotes h{};
-        listedurees d{};
-        analysertab(texte, h, d);
-        std::vector<int> v = banc::hauteurs(h), r;
+        const std::vector<int> v = hauteursdutexte(texte);
+        std::vector<int> r;
         for (int k = premier; r.size() < nombre; ++k) r.push_back(noteprolongee(v, k) + decalage);
         return r;
     };
@@ -254,25 +262,10 @@ TEST(Harmonie, AccordsAuDelaDeLaGamme) {
         musique.ton = ton;
         std::string texte = chromatique;
         if (textes[gamme]) textes[gamme](texte);
-        musique.octa = 3;
-        musique.trans = 0;
-        musique.arma.clear();
-        listenotes h{};
-        listedurees d{};
-        analysertab(texte, h, d);
+        const std::vector<int> g = hauteursdutexte(texte);
         std::vector<int> v;
-        for (int p : pas) v.push_back(noteprolongee(banc::hauteurs(h), deg + p - 1));
+        for (int p : pas) v.push_back(noteprolongee(g, deg + p - 1));
         return v;
-    };
-    // The pitches of a chord of thirds' text.
-    auto relu = [](const std::string& texte) {
-        musique.octa = 3;
-        musique.trans = 0;
-        musique.arma.clear();
-        listenotes h{};
-        listedurees d{};
-        analysertab(texte, h, d);
-        return banc::hauteurs(h);
     };
 
     for (const Avant& avant : avants) {
@@ -322,7 +315,7 @@ TEST(Harmonie, AccordsAuDelaDeLaGamme) {
                     const auto p = l.find(" envoi 9");
                     const auto t = l.find(" demi tons|");
                     if (p != std::string::npos) entendus.back().push_back(std::stoi(l.substr(p + 10, 2), nullptr, 16));
-                    if (t != std::string::npos) entendus.back() = relu(l.substr(t + 11));
+                    if (t != std::string::npos) entendus.back() = hauteursdutexte(l.substr(t + 11));
                     if (l.find(confirmation) != std::string::npos) entendus.emplace_back();
                 }
                 const std::size_t n = static_cast<std::size_t>(dernier - premier + 1) * std::size(accords);
