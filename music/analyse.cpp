@@ -50,6 +50,9 @@ struct Analyse {
     listedurees* durees = nullptr;
     listemodes* modes = nullptr;
     listemarques* marques = nullptr;
+    // For each entry, whether the text wrote it as a rest (none kept when
+    // null).
+    std::vector<bool>* silences = nullptr;
 
     // Results.
     int32_t n = 0;
@@ -67,11 +70,13 @@ struct Analyse {
     int32_t mesureindication = 0;
 };
 
-// Shows boxes in order; each answer replaces `reponse`.
+// Shows boxes in order; each answer replaces `reponse`, until a No or a
+// Cancel: the user stopped there, and that answer holds.
 void montrertout(const std::vector<std::pair<std::string, std::string>>& boites, int32_t& reponse) {
     for (const auto& [texte, libelle] : boites) {
         const int32_t r = demander(texte, libelle);
         if (r != 0) reponse = r;
+        if (r == 7 || r == 2) return;
     }
 }
 
@@ -89,6 +94,7 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
     a.boites.clear();
     a.apres.clear();
     a.mesureindication = 0;
+    if (a.silences) a.silences->clear();
     std::string echomesure;
     if (a.marques) a.marques->fill(0);
     int32_t octave = musique.octa;
@@ -135,8 +141,9 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
                 bool lettrechoisie = lettre.empty() ? !a.options.empty()
                                                     : a.options.find(lettre) != std::string::npos;
                 if (lettrechoisie && a.comptage) {
-                    // A key signature that reaches here has no text: no box.
-                    if (lettre != "a") a.mesureindication = a.barres + 1;
+                    // Every indication shows a box but a key signature
+                    // without text.
+                    if (lettre != "a" || !texte.empty()) a.mesureindication = a.barres + 1;
                 } else if (lettrechoisie && a.modemesure) {
                     if (a.barres >= a.debut - 1 && a.barres < a.fin) montrer(texte, libelle);
                 } else if (lettrechoisie) {
@@ -170,6 +177,7 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
                 ++a.n;
                 dernier = static_cast<uint32_t>(musique.dur) * 1000u;
                 d[a.n] = static_cast<int32_t>(dernier);
+                if (a.silences) a.silences->push_back(c == 'p');
                 if (c == 'p') {
                     h[a.n] = 0;
                 } else {
@@ -189,6 +197,8 @@ bool parcourir(Analyse& a, const std::string& copie, bool relancepossible) {
             if (a.n >= 1) {
                 int32_t pas = c == '+' ? 1 : c == '-' ? -1 : c == '*' ? 2 : -2;
                 h[a.n] = static_cast<uint8_t>(h[a.n] + pas);
+                // An accidental makes a rest a note.
+                if (a.silences) (*a.silences)[static_cast<std::size_t>(a.n - 1)] = false;
             }
         } else if (c == '>') {
             if (octave < 7) ++octave;
@@ -289,9 +299,16 @@ void analyser(Analyse& a, const std::string& texte) {
 }  // namespace
 
 int32_t analysertab(const std::string& texte, listenotes& hauteurs, listedurees& durees) {
+    std::vector<bool> silences;
+    return analysertab(texte, hauteurs, durees, silences);
+}
+
+int32_t analysertab(const std::string& texte, listenotes& hauteurs, listedurees& durees,
+                    std::vector<bool>& silences) {
     Analyse a;
     a.hauteurs = &hauteurs;
     a.durees = &durees;
+    a.silences = &silences;
     analyser(a, texte);
     durees[0] = a.n;
     hauteurs[0] = comptesature(a.n);

@@ -12,7 +12,7 @@ bool barre(char c) { return c == '|' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
-int32_t appliquerarmature(const std::string& texte, std::string& resultat, bool marques) {
+int32_t appliquerarmature(const std::string& texte, std::string& resultat, bool lecture) {
     std::string t = minuscules(texte) + " ";
     std::string courante = musique.arma;
     resultat.clear();
@@ -28,6 +28,8 @@ int32_t appliquerarmature(const std::string& texte, std::string& resultat, bool 
                 musique.arma = recueil.size() >= 2 ? couper(recueil.substr(1, recueil.size() - 2), LONGUEURCOURTE)
                                                    : std::string();
                 courante = musique.arma;
+                // The reading shows it where it stands.
+                if (lecture) resultat += "i" + recueil;
             } else {
                 resultat += 'i';
                 resultat += recueil;
@@ -36,7 +38,7 @@ int32_t appliquerarmature(const std::string& texte, std::string& resultat, bool 
             resultat += c;
             courante = musique.arma;
             ++barres;
-        } else if (marques && c == 'm') {
+        } else if (lecture && c == 'm') {
             resultat += c;
             if (i + 1 < t.size()) resultat += t[++i];
         } else if (c >= 'a' && c <= 'g') {

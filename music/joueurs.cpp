@@ -16,6 +16,14 @@ int32_t notesparoctave(const listenotes& gamme, int32_t nombre) {
         if (somme8(gamme[static_cast<std::size_t>(nombre - n)], 12) == gamme[static_cast<std::size_t>(nombre)]) return n;
     return std::max(nombre, 1);
 }
+
+// The notes of its bottom octave: the steps up from its first note to the
+// note an octave above it; all `nombre` notes when none lies there.
+int32_t notesparoctavebasse(const listenotes& gamme, int32_t nombre) {
+    for (int32_t n = 1; n < nombre; ++n)
+        if (somme8(gamme[1], 12) == gamme[static_cast<std::size_t>(1 + n)]) return n;
+    return std::max(nombre, 1);
+}
 }  // namespace
 
 int32_t jouerintervalles(int32_t depart, const listenotes& intervalles, const listedurees& durees) {
@@ -63,29 +71,37 @@ int32_t jouerliste(int32_t base, const listenotes& hauteurs, const listedurees& 
     return 0;
 }
 
+int32_t placerdanslagamme(const listenotes& gamme, int32_t index, int32_t& octaves) {
+    octaves = 0;
+    const int32_t nombre = compte(gamme[0]);
+    if (nombre < 1) return 0;
+    if (index > nombre) {
+        const int32_t periode = notesparoctave(gamme, nombre);
+        octaves = (index - nombre + periode - 1) / periode;
+        index -= octaves * periode;
+    } else if (index < 1) {
+        const int32_t periode = notesparoctavebasse(gamme, nombre);
+        const int32_t descente = (1 - index + periode - 1) / periode;
+        octaves = -descente;
+        index += descente * periode;
+    }
+    return index;
+}
+
 int32_t construireaccord(int32_t base, int32_t degre, const listenotes& gamme,
                          const listenotes& intervalles, listenotes& accord) {
     accord[0] = intervalles[0];
     int32_t c = compte(intervalles[0]);
-    const int32_t nombre = compte(gamme[0]);
-    const int32_t periode = notesparoctave(gamme, nombre);
     for (int32_t i = 1; i <= c; ++i) {
-        int32_t index = static_cast<int8_t>(static_cast<uint8_t>(degre)) +
-                        static_cast<int8_t>(intervalles[i]) - 1;
-        if (nombre < 1) {
-            accord[i] = 0;  // no scale: rests
-            continue;
-        }
-        // Steps that fall before the scale take its first note; past its last
-        // note the scale goes on by octaves (note k + n is note k an octave
-        // up, n the notes of its top octave), whatever the list holds there.
-        index = std::max(index, 1);
+        const int32_t pas = static_cast<int8_t>(static_cast<uint8_t>(degre)) +
+                            static_cast<int8_t>(intervalles[i]) - 1;
+        // Past either end the scale goes on by octaves, whatever the list
+        // holds there; no scale gives rests.
         int32_t octaves = 0;
-        if (index > nombre) {
-            octaves = (index - nombre + periode - 1) / periode;
-            index -= octaves * periode;
-        }
-        accord[i] = static_cast<uint8_t>(somme8(base, somme8(gamme[static_cast<std::size_t>(index)], 12 * octaves)));
+        const int32_t index = placerdanslagamme(gamme, pas, octaves);
+        accord[i] = index < 1 ? 0
+                              : static_cast<uint8_t>(
+                                    somme8(base, somme8(gamme[static_cast<std::size_t>(index)], 12 * octaves)));
     }
     return compte(accord[0]);
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "parole.h"
 
@@ -92,12 +93,19 @@ int32_t liremididyna(std::string& texte, std::string& reste);
 // Semitones of a note letter above c ("c" 0 ... "b" 11), -1 for no letter.
 int32_t demiton(char c);
 int32_t analysertab(const std::string& texte, listenotes& hauteurs, listedurees& durees);
+// The same parse; `silences` tells, for each entry in order, whether the text
+// wrote it as a rest ("p" without an accidental): a note can sound at pitch 0
+// too.
+int32_t analysertab(const std::string& texte, listenotes& hauteurs, listedurees& durees,
+                    std::vector<bool>& silences);
 // Applies one indication (letter, text) and gives its label.
 int32_t traiterindication(const std::string& lettre, std::string& texte, std::string& libelle);
-// Writes the key signature's accidentals into a text. With `marques` an "m"
-// and the character after it are copied unchanged (the reading parser's
-// articulation and ornament marks).
-int32_t appliquerarmature(const std::string& texte, std::string& resultat, bool marques = false);
+// Writes the key signature's accidentals into a text, and takes its
+// key-signature indications out. For the reading parse (`lecture`) an "m" and
+// the character after it (its articulation and ornament marks) are copied
+// unchanged, and so are the key-signature indications, for the reading to
+// show them where they stand.
+int32_t appliquerarmature(const std::string& texte, std::string& resultat, bool lecture = false);
 
 // Parses a tablature with reading options and plays the range debut..fin
 // (notes, or measures when options hold "m"). Result: the No or Cancel answer
@@ -137,6 +145,13 @@ uint32_t attendre(uint32_t code);
 int32_t jouerintervalles(int32_t depart, const listenotes& intervalles, const listedurees& durees);
 int32_t plaqueraccord(int32_t depart, const listenotes& intervalles, const listedurees& durees);
 int32_t jouerliste(int32_t base, const listenotes& hauteurs, const listedurees& durees);
+// Step `index` (1-based, any value) of a scale that goes on by octaves past
+// either end of its list: past its last note, note i + n is note i an octave
+// up (n the notes of its top octave); before its first, note i - m is note i
+// an octave down (m the notes of its bottom octave). Result: the note of the
+// list to take (0 for an empty list); `octaves` the octaves to add to it.
+int32_t placerdanslagamme(const listenotes& gamme, int32_t index, int32_t& octaves);
+// A chord of scale steps from degree `degre`, the scale going on by octaves.
 int32_t construireaccord(int32_t base, int32_t degre, const listenotes& gamme,
                          const listenotes& intervalles, listenotes& accord);
 int32_t ajouterlistes(const listenotes& a, const listenotes& b, listenotes& somme);

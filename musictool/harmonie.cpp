@@ -83,6 +83,69 @@ std::string partiedutexte(const std::string& texte, int64_t premiere, int64_t no
            texte.substr(premierenote.fin, fin - premierenote.fin);
 }
 
+// The pitch of a note of a text: its letter in its octave, with its
+// accidentals (a natural changes nothing), in 8 bits.
+uint8_t hauteurnote(const std::string& texte, const Notetexte& note) {
+    const std::string nom = nomnote(texte, note);
+    int32_t h = 12 * note.octave + demiton(nom[0]);
+    for (std::size_t k = 1; k < nom.size(); ++k) {
+        const unsigned char c = static_cast<unsigned char>(nom[k]);
+        h += c == '+' ? 1 : c == '-' ? -1 : c == '*' ? 2 : c == 0xE1 ? -2 : 0;
+    }
+    return static_cast<uint8_t>(h);
+}
+
+// Notes `indices` (1-based) of a text, written as tablature from the octave
+// of the first: its "o" mark, then each name on two characters behind the
+// octave marks that lead to it. With `prolonger` (a scale) the text goes on
+// by octaves past either end, as the chords take it; otherwise notes outside
+// it are left out.
+std::string ecrirenotes(const std::string& texte, const std::vector<int32_t>& indices, bool prolonger) {
+    const std::vector<Notetexte> notes = notesdutexte(texte);
+    const int64_t n = static_cast<int64_t>(notes.size());
+    // The scale's pitches, for the steps past its ends (a scale has far fewer
+    // notes than a list's count can hold).
+    listenotes hauteurs{};
+    prolonger = prolonger && n >= 1 && n <= 127;
+    if (prolonger) {
+        hauteurs[0] = static_cast<uint8_t>(n);
+        for (int64_t k = 0; k < n; ++k)
+            hauteurs[static_cast<std::size_t>(k + 1)] = hauteurnote(texte, notes[static_cast<std::size_t>(k)]);
+    }
+    std::string resultat;
+    int32_t octave = 0;
+    for (const int32_t indice : indices) {
+        int64_t k = indice;
+        int32_t octaves = 0;
+        if (prolonger && (k < 1 || k > n)) k = placerdanslagamme(hauteurs, indice, octaves);
+        if (k < 1 || k > n) continue;
+        const Notetexte& note = notes[static_cast<std::size_t>(k - 1)];
+        const int32_t sonoctave = note.octave + octaves;
+        if (resultat.empty()) {
+            // The notation names octaves 0 to 8.
+            octave = std::clamp(sonoctave, 0, 8);
+            resultat = "o" + std::to_string(octave) + " ";
+        }
+        for (; octave < sonoctave; ++octave) resultat += '>';
+        for (; octave > sonoctave; --octave) resultat += '<';
+        std::string nom = nomnote(texte, note);
+        if (nom.size() < 2) nom += ' ';
+        resultat += nom;
+    }
+    return resultat;
+}
+
+// `nombre` notes of a scale text from note `premiere`: as the text spaces
+// them while they lie in it; a part that reaches past either end goes on by
+// octaves.
+std::string partiedelagamme(const std::string& texte, int64_t premiere, int64_t nombre) {
+    const int64_t n = static_cast<int64_t>(notesdutexte(texte).size());
+    if (premiere >= 1 && premiere + nombre - 1 <= n) return partiedutexte(texte, premiere, nombre);
+    std::vector<int32_t> indices;
+    for (int64_t k = premiere; k < premiere + nombre; ++k) indices.push_back(static_cast<int32_t>(k));
+    return ecrirenotes(texte, indices, true);
+}
+
 // ---------------------------------------------------------------- chord texts
 
 // A chord as tablature written from `octave`, which becomes the octave its
@@ -169,9 +232,13 @@ void hg() {
     musique.info = couper(texte + " " + g.nom, LONGUEURTEXTE);
     const bool ecrit = ecrireavecboite(texte + "\n", fichierinfo);
     musique.octa = 3;
-    // The scale's own note values, so that a rhythm chosen earlier stays.
+    // The scale's own note values, so that a rhythm chosen earlier stays;
+    // its own accidentals, whatever key signature an earlier text left.
     listedurees durees{};
+    const std::string arma = musique.arma;
+    musique.arma.clear();
     analysertab(texte, musique.gamme, durees);
+    musique.arma = arma;
     if (parole.reg.iparle != 0) jouerliste(basehauteur(), musique.gamme, durees);
     // A file that could not be written was said: no confirmation.
     if (ecrit) jouerconfirmation();
@@ -186,12 +253,16 @@ void hj() {
     musique.arma.clear();
     const std::string& info = musique.info;
     const bool chromatique = info.find("chroma") != std::string::npos;
+    const bool gamme = info.find("gamme") != std::string::npos;
     const int64_t deg = musique.deg;
     std::string partie;
-    if (chromatique) partie = partiedutexte(info, static_cast<int64_t>(musique.trans) + 1, 13);
-    else if (info.find("ton") != std::string::npos) partie = partiedutexte(info, deg, 7);
-    else if (info.find("blues") != std::string::npos) partie = partiedutexte(info, deg, 12);
-    else if (info.find("gamme") != std::string::npos) partie = partiedutexte(info, deg, 8);
+    // A scale's part goes on by octaves past either end; another text is cut
+    // as it stands.
+    const auto couperpartie = gamme ? partiedelagamme : partiedutexte;
+    if (chromatique) partie = couperpartie(info, static_cast<int64_t>(musique.trans) + 1, 13);
+    else if (info.find("ton") != std::string::npos) partie = couperpartie(info, deg, 7);
+    else if (info.find("blues") != std::string::npos) partie = couperpartie(info, deg, 12);
+    else if (gamme) partie = partiedelagamme(info, deg, 8);
     else partie = info;
     partie += "\n";
 
@@ -281,26 +352,12 @@ void hc() {
 void hja() {
     musique.arma.clear();
     // Every other note from the degree, up to the thirteenth, each with the
-    // octave marks of the notes it skips.
-    const std::vector<Notetexte> notes = notesdutexte(musique.info);
-    std::string tierces;
-    int32_t octave = 0;
-    bool premiere = true;
-    for (int64_t k = musique.deg; k <= static_cast<int64_t>(musique.deg) + 12; k += 2) {
-        if (k < 1 || k > static_cast<int64_t>(notes.size())) continue;
-        const Notetexte& note = notes[static_cast<std::size_t>(k - 1)];
-        if (premiere) {
-            tierces = "o" + std::to_string(note.octave) + " ";
-            premiere = false;
-        } else {
-            for (; octave < note.octave; ++octave) tierces += '>';
-            for (; octave > note.octave; --octave) tierces += '<';
-        }
-        octave = note.octave;
-        std::string nom = nomnote(musique.info, note);
-        if (nom.size() < 2) nom += ' ';
-        tierces += nom;
-    }
+    // octave marks of the notes it skips; a scale goes on by octaves past
+    // either end.
+    std::vector<int32_t> indices;
+    for (int32_t k = musique.deg; k <= musique.deg + 12; k += 2) indices.push_back(k);
+    const std::string tierces =
+        ecrirenotes(musique.info, indices, musique.info.find("gamme") != std::string::npos);
     const bool ecrit = ecrireavecboite(tierces, fichierinfo);
     demanderquitter(entete("voix %d ton %d degr\xe9 %d transposition de %d demi tons", ""), tierces);
 

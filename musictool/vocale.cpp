@@ -14,24 +14,41 @@ std::string textenotes(const listenotes& liste) {
 }
 
 // The text's notes and rests played from `depart`: its first note sounds at
-// `depart` and every other note keeps its interval from it, while a rest stays
-// a rest. As a melody (`plaquer` false) each lasts its own duration; as a
-// block chord the first one sounds alone for the first duration and the
-// others join it for the second.
-void jouerdepuis(int32_t depart, const listenotes& hauteurs, const listedurees& durees, bool plaquer) {
+// `depart` and every other note keeps its interval from it, while a rest (an
+// entry the text wrote as one) stays a rest. As a melody (`plaquer` false)
+// each lasts its own duration; as a block chord the first entry lasts the
+// first duration alone and the other notes join it for the second.
+void jouerdepuis(int32_t depart, const listenotes& hauteurs, const listedurees& durees,
+                 const std::vector<bool>& silences, bool plaquer) {
     const int32_t nombre = static_cast<int8_t>(hauteurs[0]);
+    auto silence = [&](int32_t k) { return silences[static_cast<std::size_t>(k - 1)]; };
+    auto hauteur = [&](int32_t k) { return hauteurs[static_cast<std::size_t>(k)]; };
     int32_t premiere = 0;
-    for (int32_t k = 1; k <= nombre && premiere == 0; ++k) premiere = hauteurs[static_cast<std::size_t>(k)];
+    for (int32_t k = 1; k <= nombre; ++k)
+        if (!silence(k)) {
+            premiere = hauteur(k);
+            break;
+        }
     const int32_t base = depart - premiere;
+    auto sonner = [&](int32_t k) { return calculeroctave(static_cast<uint8_t>(static_cast<uint32_t>(base) + hauteur(k))); };
     if (!plaquer) {
-        jouerliste(base, hauteurs, durees);
+        for (int32_t k = 1; k <= nombre; ++k) {
+            const uint32_t code = static_cast<uint32_t>(durees[static_cast<std::size_t>(k)]);
+            if (silence(k)) {
+                attendre(code);
+                continue;
+            }
+            const int32_t h = sonner(k);
+            enfoncernote(h);
+            attendre(code);
+            relachernote(h);
+        }
         return;
     }
     std::vector<int32_t> sonnantes;
     for (int32_t k = 1; k <= nombre; ++k) {
-        const uint8_t h = hauteurs[static_cast<std::size_t>(k)];
-        if (h != 0) {
-            sonnantes.push_back(calculeroctave(static_cast<uint8_t>(static_cast<uint32_t>(base) + h)));
+        if (!silence(k)) {
+            sonnantes.push_back(sonner(k));
             enfoncernote(sonnantes.back());
         }
         if (k == 1) attendre(static_cast<uint32_t>(durees[1]));
@@ -81,7 +98,8 @@ int32_t executertab(const std::string& lettre, const std::string& valeur, const 
     const std::string copie = couper(texte, LONGUEURTAB);
     listenotes hauteurs{}, intervalles{};
     listedurees durees{};
-    analysertab(copie, hauteurs, durees);
+    std::vector<bool> silences;
+    analysertab(copie, hauteurs, durees, silences);
     std::string texteintervalles;
     calculerintervalles(hauteurs, intervalles, texteintervalles);
     const int32_t depart = static_cast<int8_t>(static_cast<uint8_t>(lirenombreentier(valeur)));
@@ -89,16 +107,18 @@ int32_t executertab(const std::string& lettre, const std::string& valeur, const 
     montrertrace(textenotes(intervalles), texteintervalles);
     const std::string l = minuscules(lettre);
     // A text with rests is played note by note so that they stay rests; the
-    // intervals would make each one a note.
-    bool silences = false;
-    for (int32_t k = 1; k <= static_cast<int8_t>(hauteurs[0]); ++k) silences = silences || hauteurs[static_cast<std::size_t>(k)] == 0;
+    // intervals would make each one a note. A rest is what the text wrote as
+    // one: a note may sound at pitch 0.
+    bool avecsilences = false;
+    for (int32_t k = 1; k <= static_cast<int8_t>(hauteurs[0]); ++k)
+        avecsilences = avecsilences || silences[static_cast<std::size_t>(k - 1)];
     if (l == "a") {
-        if (silences) jouerdepuis(depart, hauteurs, durees, false);
+        if (avecsilences) jouerdepuis(depart, hauteurs, durees, silences, false);
         else jouerintervalles(depart, intervalles, durees);
     } else if (l == "m") {
         montrertrace("", "changement de midi mapper");
     } else if (l == "p") {
-        if (silences) jouerdepuis(depart, hauteurs, durees, true);
+        if (avecsilences) jouerdepuis(depart, hauteurs, durees, silences, true);
         else plaqueraccord(depart, intervalles, durees);
     } else {
         demanderquitter("la commande n'existe pas", "$" + lettre);

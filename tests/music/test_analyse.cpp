@@ -89,6 +89,34 @@ TEST(Analysertab, NotationTable) {
     }
 }
 
+// Which entries the text wrote as rests, whatever their pitch: a note can
+// sound at 0, an accidental makes a rest a note, and the restart a key
+// signature asks for counts each entry once.
+TEST(Analysertab, SilencesEcrits) {
+    Banc b;
+    struct Cas {
+        std::string texte;
+        std::vector<int> hauteurs;
+        std::vector<bool> silences;
+    } cas[] = {
+        {"c p o0 c", {36, 0, 0}, {false, true, false}},
+        {"p+ p p-+", {1, 0, 0}, {false, true, false}},
+        {"it-36: c p", {0, 0}, {false, true}},
+        {"p c ia f+: p f", {0, 36, 0, 42}, {true, false, true, false}},
+        {"", {}, {}},
+    };
+    for (const auto& c : cas) {
+        musique = etatmusique{};
+        initmusique();
+        listenotes h{};
+        listedurees d{};
+        std::vector<bool> silences = {true, true, true, true, true, true};
+        analysertab(c.texte, h, d, silences);
+        EXPECT_EQ(banc::hauteurs(h), c.hauteurs) << c.texte;
+        EXPECT_EQ(silences, c.silences) << c.texte;
+    }
+}
+
 TEST(Analysertab, ArmatureDansLeTexteEtRelance) {
     Banc b;
     listenotes h{};
@@ -100,6 +128,12 @@ TEST(Analysertab, ArmatureDansLeTexteEtRelance) {
     std::string r;
     appliquerarmature("b ia e-: e b | e", r);
     EXPECT_EQ(r, "b-  e- b | e- ");  // b is no longer flat after the new signature
+    EXPECT_EQ(musique.arma, " e-");
+    // The reading parse keeps the key signatures where they stand, to show
+    // them there.
+    musique.arma = "b-";
+    appliquerarmature("b ia e-: e b | e", r, true);
+    EXPECT_EQ(r, "b- ia e-: e- b | e- ");
     EXPECT_EQ(musique.arma, " e-");
     // The reading parse keeps "m" and its character as they are.
     musique.arma = "a-";

@@ -93,6 +93,27 @@ TEST(Jouerannonce, AnnoncesSonsEtArrets) {
         // the first answer holds.
         {"indication montree une fois malgre la relance", "icbien: c ia f+: f", "c", 1, 100, {"non", "oui", "oui"}, 7,
          {"0 boite bien|conseil"}},
+        // A key signature is shown where it stands, once, even the one that
+        // starts the reading again; one without text shows nothing.
+        {"armature lue", "c ia f+: f", "a", 1, 100, oui(10), 6,
+         {"0 boite  f+|", "0 boite |noire", "0 boite do|", "0 envoi 91 24 7f", "1000 envoi 81 24 00",
+          "1000 boite fa dièse|", "1000 envoi 91 2a 7f", "2000 envoi 81 2a 00"}},
+        {"deux armatures lues", "iaf+: f | ia b-: b ia: c", "a", 1, 100, oui(10), 6,
+         {"0 boite f+|", "0 boite  b-|", "0 boite |noire", "0 boite sol bémol|", "0 envoi 91 2a 7f",
+          "1000 envoi 81 2a 00", "1000 boite si bémol|", "1000 envoi 91 2e 7f", "2000 envoi 81 2e 00",
+          "2000 boite do|", "2000 envoi 91 24 7f", "3000 envoi 81 24 00"}},
+        {"armature sans option a", "c ia f+: f", "c", 1, 100, oui(10), 6,
+         {"0 boite |noire", "0 boite do|", "0 envoi 91 24 7f", "1000 envoi 81 24 00", "1000 boite fa dièse|",
+          "1000 envoi 91 2a 7f", "2000 envoi 81 2a 00"}},
+        // The first No or Cancel to a box of the reading holds: no later box
+        // of the unit is shown, nothing plays.
+        {"annuler a une indication puis oui", "ic x: c d|e", "cm", 1, 1, {"annuler", "oui"}, 2,
+         {"0 boite  x|conseil"}},
+        {"non a une indication puis oui", "ic x: c d|e", "cm", 1, 1, {"non", "oui"}, 7, {"0 boite  x|conseil"}},
+        {"oui a l'indication, non a la mesure", "ic x: c d|e", "cm", 1, 1, {"oui", "non"}, 7,
+         {"0 boite  x|conseil", "0 boite mesure 1 | c d"}},
+        {"annuler a la premiere de deux indications", "ic x: ic y: c", "c", 1, 1, {"annuler", "oui"}, 2,
+         {"0 boite  x|conseil"}},
         {"debut apres la fin", "c d", "", 5, 10, {}, 0, {}},
         {"debut sous 1", "c d", "", -5, 1, {}, 0, {"0 envoi 91 24 7f", "1000 envoi 81 24 00"}},
         {"fin negative", "c d", "", 1, -3, {}, 0, {}},

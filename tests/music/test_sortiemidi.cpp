@@ -169,8 +169,12 @@ TEST(Listes, AccordsEtSommes) {
     EXPECT_EQ(banc::hauteurs(a), (std::vector<int>{36, 40, 43}));
     construireaccord(12, 5, musique.gamme, banc::notes({1, 3, 5}), a);
     EXPECT_EQ(banc::hauteurs(a), (std::vector<int>{55, 59, 50 + 12}));  // past the scale: its d an octave up
+    // Before the scale: its notes an octave down (b d f), however far, in 8
+    // bits as every pitch.
+    construireaccord(0, 0, musique.gamme, banc::notes({1, 3, 5}), a);
+    EXPECT_EQ(banc::hauteurs(a), (std::vector<int>{35, 38, 41}));
     construireaccord(0, -120, musique.gamme, banc::notes({1, -100}), a);
-    EXPECT_EQ(banc::hauteurs(a), (std::vector<int>{36, 36}));  // before the list: its first note
+    EXPECT_EQ(banc::hauteurs(a), (std::vector<int>{(45 - 18 * 12) & 0xFF, (40 - 32 * 12) & 0xFF}));
     listenotes s{};
     EXPECT_EQ(ajouterlistes(banc::notes({1, 250}), banc::notes({2, 10}), s), 2);
     EXPECT_EQ(banc::hauteurs(s), (std::vector<int>{3, 4}));

@@ -214,9 +214,11 @@ TEST(Compterunites, MesuresEtNotes) {
         {"c d|ip la:|ic x:|", 2, {2, 2}, 2, "p"},
         {"ic seul:", 1, {0}, 0, "c"},
         {"c|i", 2, {1, 1}, 1, "x"},
-        // A key signature shows no box: it makes no measure; the one it
-        // restarts the count with keeps the indications after it.
-        {"c d|ia f+:|", 1, {2}, 2, "a"},
+        // A key signature is read where it stands, after the restart it
+        // asks for too; one without text shows nothing and makes no measure.
+        {"c d|ia f+:|", 2, {2, 2}, 2, "a"},
+        {"c d|ia f+:|", 1, {2}, 2, "c"},
+        {"c d|ia:|", 1, {2}, 2, "a"},
         {"c d|ia f+:ic x:|", 2, {2, 2}, 2, "c"},
     };
     Banc b;

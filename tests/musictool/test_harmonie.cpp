@@ -49,6 +49,32 @@ std::vector<int> gamme(int depuis, const std::vector<int>& pas, std::size_t n) {
     return v;
 }
 
+// The pitches of a text read from octave 3, untransposed, without a key
+// signature, as hg reads its scale.
+std::vector<int> hauteursdutexte(const std::string& texte) {
+    musique.octa = 3;
+    musique.trans = 0;
+    musique.arma.clear();
+    listenotes h{};
+    listedurees d{};
+    analysertab(texte, h, d);
+    return banc::hauteurs(h);
+}
+
+// Note k (1-based, any k) of a scale's pitches, the scale going on by
+// octaves: above its last note by the notes of its top octave, below its
+// first by those of its bottom octave.
+int noteprolongee(const std::vector<int>& g, int k) {
+    const int n = static_cast<int>(g.size());
+    int haut = 1, bas = 1;
+    while (haut < n && g[static_cast<std::size_t>(n - 1 - haut)] + 12 != g.back()) ++haut;
+    while (bas < n && g[static_cast<std::size_t>(bas)] != g[0] + 12) ++bas;
+    int decalage = 0;
+    for (; k > n; k -= haut) decalage += 12;
+    for (; k < 1; k += bas) decalage -= 12;
+    return g[static_cast<std::size_t>(k - 1)] + decalage;
+}
+
 struct Cas {
     const char* nom;
     Course course;
@@ -122,7 +148,8 @@ TEST(Harmonie, GammesEtGammeJoueeDepuisUnDegre) {
 // hj plays, for every scale, key and degree (and every transposition of the
 // chromatic scale), the notes of the scale itself from that degree: each part
 // sounds in the scale's own register, so neighbouring degrees never jump an
-// octave.
+// octave, and a part that reaches past either end of the scale (a degree
+// below 1, the blues scales from their sixth degree) goes on by octaves.
 TEST(Harmonie, ChaqueDegreDansLeRegistreDeSaGamme) {
     struct Gamme {
         const char* nom;
@@ -139,7 +166,7 @@ TEST(Harmonie, ChaqueDegreDansLeRegistreDeSaGamme) {
     };
     const std::string chromatique = "o3 c c+d d+e f f+g g+a a+b >cc+d d+e f f+g g+a a+b >c";
     V reponses;
-    for (int i = 0; i < 7 * 12 * 7 + 25; ++i) reponses.insert(reponses.end(), {"oui", "oui", "annuler"});
+    for (int i = 0; i < 7 * 12 * 11 + 35; ++i) reponses.insert(reponses.end(), {"oui", "oui", "annuler"});
     banc::Banc b(reponses);
     b.fichier("c/konet/prvinfo.tab", "");  // hj writes the part it played there
     // The part shown, played once upwards: the pitches sent.
@@ -157,14 +184,10 @@ TEST(Harmonie, ChaqueDegreDansLeRegistreDeSaGamme) {
         return n;
     };
     // The scale's pitches as hg keeps them, from note `premier`.
-    auto pitches = [](const std::string& texte, std::size_t premier, std::size_t nombre, int decalage) {
-        musique.octa = 3;
-        musique.trans = 0;
-        listenotes h{};
-        listedurees d{};
-        analysertab(texte, h, d);
-        std::vector<int> v = banc::hauteurs(h), r;
-        for (std::size_t k = premier - 1; k < v.size() && r.size() < nombre; ++k) r.push_back(v[k] + decalage);
+    auto pitches = [](const std::string& texte, int premier, std::size_t nombre, int decalage) {
+        const std::vector<int> v = hauteursdutexte(texte);
+        std::vector<int> r;
+        for (int k = premier; r.size() < nombre; ++k) r.push_back(noteprolongee(v, k) + decalage);
         return r;
     };
     int sauts = 0;
@@ -175,8 +198,8 @@ TEST(Harmonie, ChaqueDegreDansLeRegistreDeSaGamme) {
             g.texte(texte);
             const std::string info = texte + " " + g.nom;
             int precedente = -1;
-            for (int32_t deg = 1; deg <= 7; ++deg) {
-                const std::vector<int> attendu = pitches(texte, static_cast<std::size_t>(deg), g.longueur, 0);
+            for (int32_t deg = -3; deg <= 7; ++deg) {
+                const std::vector<int> attendu = pitches(texte, deg, g.longueur, 0);
                 const std::vector<int> entendu = joue(info, deg, 0);
                 EXPECT_EQ(entendu, attendu) << g.nom << " ton " << int(ton) << " degre " << deg;
                 if (!entendu.empty() && precedente >= 0 && (entendu[0] - precedente < 1 || entendu[0] - precedente > 4))
@@ -188,16 +211,18 @@ TEST(Harmonie, ChaqueDegreDansLeRegistreDeSaGamme) {
     EXPECT_EQ(sauts, 0);
     // The chromatic part starts at the transposition, which its notes then
     // take once more.
-    for (int32_t trans = 0; trans <= 24; ++trans)
-        EXPECT_EQ(joue(chromatique + " gamme chromatique", 1, trans),
-                  pitches(chromatique, static_cast<std::size_t>(trans) + 1, 13, trans))
+    for (int32_t trans = -10; trans <= 24; ++trans)
+        EXPECT_EQ(joue(chromatique + " gamme chromatique", 1, trans), pitches(chromatique, trans + 1, 13, trans))
             << "transposition " << trans;
 }
 
-// ha and hre take every chord note from the scale chosen last, the scale
-// going on by octaves past its last note (note k + n is note k an octave up,
-// n its notes in an octave): for every scale, key, degree and chord, the same
-// notes in a fresh run as after longer scales left other notes in the list.
+// ha and hre take every chord note from the scale chosen last, and hja its
+// chord of thirds from that scale's text, the scale going on by octaves past
+// either end (note k + n is note k an octave up, n its notes in an octave,
+// and note k - n note k an octave down): for every scale, key, degree (those
+// below 1 that "@deg=" reaches too) and chord, the same notes in a fresh run
+// as after longer scales left other notes in the list, or after a play left
+// a key signature, which the scale's own accidentals never take.
 TEST(Harmonie, AccordsAuDelaDeLaGamme) {
     struct Accord {
         void (*commande)();
@@ -209,42 +234,41 @@ TEST(Harmonie, AccordsAuDelaDeLaGamme) {
         {ha, 3, {1, 3, 5, 7, 9, 11}}, {ha, 4, {1, 3, 5, 7, 9, 11, 13}},
         {hre, 0, {1, 3, 5}},         {hre, 1, {5, 8, 10}},        {hre, 2, {3, 5, 8}},
         {hre, 3, {7, 8, 10, 12}},    {hre, 4, {9, 10, 12, 14, 15}},
+        {hja, 0, {1, 3, 5, 7, 9, 11, 13}},  // its text, read back
     };
     // hg's scales in its chooser's order; the last one is the chromatic scale.
     int32_t (*const textes[])(std::string&) = {gammemajeure,     gammemelodique,    gammeharmonique,
                                                  gammenaturelle,   gammeparton,       gammebluesmineure,
                                                  gammebluesmajeure, nullptr};
     const std::string chromatique = "o3 c c+d d+e f f+g g+a a+b >cc+d d+e f f+g g+a a+b >c";
-    // Scales chosen before the one the chords are built on: none, or longer
-    // ones (scale, key).
-    const std::vector<std::pair<const char*, std::vector<std::pair<int, int8_t>>>> avants = {
-        {"seule", {}}, {"apres la chromatique", {{7, 0}}}, {"apres do et si majeur", {{0, 0}, {0, 11}}}};
+    // What ran before the scale the chords are built on: none, or longer
+    // scales (scale, key), or a tablature played with its key signature.
+    struct Avant {
+        const char* nom;
+        std::vector<std::pair<int, int8_t>> gammes;
+        const char* tablature;
+    };
+    const Avant avants[] = {
+        {"seule", {}, nullptr},
+        {"apres la chromatique", {{7, 0}}, nullptr},
+        {"apres do et si majeur", {{0, 0}, {0, 11}}, nullptr},
+        {"apres une armature en bemols", {}, "iab-e-a-: c"},
+        {"apres do majeur et une armature en dieses", {{0, 0}}, "c iaf+c+g+d+:"},
+    };
+    const int32_t premier = -3, dernier = 7;  // degrees
 
     // The notes of a scale as hg keeps them, then on by octaves.
     auto attendu = [&](int gamme, int8_t ton, int32_t deg, const std::vector<int>& pas) {
         musique.ton = ton;
         std::string texte = chromatique;
         if (textes[gamme]) textes[gamme](texte);
-        musique.octa = 3;
-        musique.trans = 0;
-        musique.arma.clear();
-        listenotes h{};
-        listedurees d{};
-        analysertab(texte, h, d);
-        const std::vector<int> g = banc::hauteurs(h);
-        std::size_t octave = 1;
-        while (octave < g.size() && g[octave] != g[0] + 12) ++octave;
+        const std::vector<int> g = hauteursdutexte(texte);
         std::vector<int> v;
-        for (int p : pas) {
-            std::size_t k = static_cast<std::size_t>(deg + p - 1);
-            int haut = 0;
-            for (; k > g.size(); k -= octave) haut += 12;
-            v.push_back(g[k - 1] + haut);
-        }
+        for (int p : pas) v.push_back(noteprolongee(g, deg + p - 1));
         return v;
     };
 
-    for (const auto& [avant, choisies] : avants) {
+    for (const Avant& avant : avants) {
         V reponses;
         auto choisir = [&](int rang) {
             reponses.insert(reponses.end(), static_cast<std::size_t>(rang), "non");
@@ -252,10 +276,14 @@ TEST(Harmonie, AccordsAuDelaDeLaGamme) {
         };
         for (int gamme = 0; gamme < 8; ++gamme)
             for (int8_t ton = 0; ton < 12; ++ton) {
-                for (const auto& c : choisies) choisir(c.first);
+                for (const auto& c : avant.gammes) choisir(c.first);
                 choisir(gamme);
-                for (int deg = 1; deg <= 7; ++deg)
+                for (int deg = premier; deg <= dernier; ++deg)
                     for (const Accord& a : accords) {
+                        if (a.commande == hja) {
+                            reponses.insert(reponses.end(), {"oui", "annuler"});
+                            continue;
+                        }
                         choisir(a.rang);
                         reponses.push_back("oui");
                     }
@@ -267,33 +295,96 @@ TEST(Harmonie, AccordsAuDelaDeLaGamme) {
                 // The music state of a run that starts.
                 musique = etatmusique{};
                 initmusique();
-                for (const auto& [g, t] : choisies) {
+                for (const auto& [g, t] : avant.gammes) {
                     musique.ton = t;
                     hg();
                 }
+                if (avant.tablature) jouertab(avant.tablature);
                 musique.ton = ton;
                 hg();
                 b.oublier();
-                for (int32_t deg = 1; deg <= 7; ++deg)
+                for (int32_t deg = premier; deg <= dernier; ++deg)
                     for (const Accord& a : accords) {
                         musique.deg = static_cast<int8_t>(deg);
                         a.commande();
                     }
-                // The notes each command played, up to its confirmation sound.
+                // The notes each command played, or the chord of thirds hja
+                // showed, up to its confirmation sound.
                 std::vector<std::vector<int>> entendus(1);
                 for (const auto& l : b.resume()) {
                     const auto p = l.find(" envoi 9");
+                    const auto t = l.find(" demi tons|");
                     if (p != std::string::npos) entendus.back().push_back(std::stoi(l.substr(p + 10, 2), nullptr, 16));
+                    if (t != std::string::npos) entendus.back() = hauteursdutexte(l.substr(t + 11));
                     if (l.find(confirmation) != std::string::npos) entendus.emplace_back();
                 }
-                ASSERT_EQ(entendus.size(), 7 * std::size(accords) + 1) << avant << ": gamme " << gamme << " ton " << int(ton);
+                const std::size_t n = static_cast<std::size_t>(dernier - premier + 1) * std::size(accords);
+                ASSERT_EQ(entendus.size(), n + 1) << avant.nom << ": gamme " << gamme << " ton " << int(ton);
                 std::size_t i = 0;
-                for (int32_t deg = 1; deg <= 7; ++deg)
+                for (int32_t deg = premier; deg <= dernier; ++deg)
                     for (const Accord& a : accords)
                         EXPECT_EQ(entendus[i++], attendu(gamme, ton, deg, a.pas))
-                            << avant << ": gamme " << gamme << " ton " << int(ton) << " degre " << deg << " accord "
-                            << (a.commande == ha ? "ha " : "hre ") << a.rang;
+                            << avant.nom << ": gamme " << gamme << " ton " << int(ton) << " degre " << deg
+                            << " accord " << (a.commande == ha ? "ha " : a.commande == hre ? "hre " : "hja ") << a.rang;
             }
+        }
+    }
+}
+
+// The scale and its chords are the same whatever ran before in the run: a
+// key signature that a played tablature, the clipboard's, a converted ABC
+// tune or the settings left never changes the scale's accidentals; a degree
+// below 1 takes the scale an octave down; a chord of thirds past the scale's
+// end goes on by octaves.
+TEST(Harmonie, GammeEtAccordsQuoiQuAitJoueAvant) {
+    // hg, then the triad on the degree.
+    const V triade = {"oui", "oui", "oui"};
+    struct Ligne {
+        const char* nom;
+        Course course;
+        std::string accord;       // the chord's text, as its box shows it
+        std::vector<int> notes;   // the notes of ha, or of hj played upwards
+    } cas[] = {
+        {"sans rien avant", {avec(sansparole, {"@hg", "@ha"}), triade}, "o3 ceg", {36, 40, 43}},
+        {"apres une tablature jouee", {avec(sansparole, {"@ojt", "@hg", "@ha"}), triade, {}, {{"c/konet/prv.tab", "iab-e-:c"}}},
+         "o3 ceg", {36, 36, 40, 43}},
+        {"apres le presse papier joue",
+         {avec(sansparole, {"@ojp", "@deg=4", "@hg", "@ha"}), V(6, "oui"), "iaf+:c", {{"c/konet/midiinit.dev", "0"}}},
+         "o3 fa>c", {36, 41, 45, 48}},
+        {"apres le presse papier sauvegarde et op",
+         {avec(sansparole, {"@ojp", "@op", "@deg=3", "@hg", "@ha"}), {"oui", "non", "oui", "oui", "oui", "oui"},
+          "iab-e-:c", {{"c/konet/midiinit.dev", "0"}}},
+         "o3 egb", {36, 36, 40, 43, 47}},
+        {"apres un air abc converti",
+         {{"t.abc", "#p0", "x", "@ojt", "@deg=3", "@hg", "@ha"}, V(20, "oui"), {}, {{"./t.abc", "X:1\nT:Essai\nK:Bb\nB c d|\n"}}},
+         "o3 egb", {70, 72, 74, 40, 43, 47}},
+        {"apres les reglages", {avec(sansparole, {"@pm", "@hg", "@ha"}), V(4, "oui"), {}, {{"c/konet/mididyna.ini", "arma=b-e-\n"}}},
+         "o3 ceg", {36, 40, 43}},
+        {"degre 0", {avec(sansparole, {"@deg=0", "@hg", "@ha"}), V(4, "oui")}, "o2 b>df", {35, 38, 41}},
+        {"degre -1, gamme par ton", {avec(sansparole, {"@deg=-1", "@hg", "@ha"}), {"oui", "non", "non", "non", "non", "oui", "oui", "oui"}},
+         "o2 g+>ce", {32, 36, 40}},
+        {"degre 0, la gamme jouee", {avec(sansparole, {"@deg=0", "@hg", "@hj"}), {"oui", "oui", "oui", "oui", "annuler"}},
+         "o2 b >c d e f g a b \n", {35, 36, 38, 40, 41, 43, 45, 47}},
+        {"tierces en la mineur melodique depuis le degre 4",
+         {avec(sansparole, {"@ton=9", "@hg", "@deg=4", "@hja"}), {"oui", "non", "oui", "oui", "oui", "annuler"}},
+         "o4 d f+a >c e g+b ", {}},
+        {"tierces de la gamme blues majeure depuis le degre 5",
+         {avec(sansparole, {"@hg", "@deg=5", "@hja"}), avec(V(6, "non"), {"oui", "oui", "oui", "annuler"})},
+         "o3 a >e-g >c e a >e-", {}},
+    };
+    for (const auto& c : cas) {
+        auto r = sorvane(c.course);
+        EXPECT_EQ(r.statut, 0) << c.nom;
+        V accords;
+        // ha and hja show the chord as the caption, hj its part as the text.
+        for (const auto& l : lignes(r, " demi tons")) {
+            const std::string boite = l.substr(l.find(" boite ") + 7);
+            const std::size_t barre = boite.find('|');
+            accords.push_back(boite.rfind("voix", 0) == 0 ? boite.substr(barre + 1) : boite.substr(0, barre));
+        }
+        EXPECT_EQ(accords, V{c.accord}) << c.nom;
+        if (!c.notes.empty()) {
+            EXPECT_EQ(notes(r), c.notes) << c.nom;
         }
     }
 }

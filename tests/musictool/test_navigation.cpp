@@ -189,6 +189,26 @@ TEST(Navigation, LectureAnnonceeDuPressePapier) {
           "boite mesure 2 |e f", "boite |noire", "boite mi|", "note 40", "boite fa|", "note 41",
           "boite  la la|paroles",
           "boite mesure 3 |"}},
+        // The key signature, with "@oia", once where it stands: in the
+        // measure it starts, before the notes it follows by notes, and in the
+        // tablature of an ABC tune.
+        {"la cle lue par mesures", "c d|ia f+:f g", {"@oia", "@oim"}, V(12, "oui"),
+         {"boite mesure 1 |c d", "boite |noire", "boite do|", "note 36", "boite ré|", "note 38", "boite  f+|",
+          "boite mesure 2 |f+ g", "boite |noire", "boite fa dièse|", "note 42", "boite sol|", "note 43"}},
+        {"la cle lue par notes", "c ia f+: f", {"@oia"}, V(8, "oui"),
+         {"boite |noire", "boite do|", "note 36", "boite  f+|", "boite |noire", "boite fa dièse|", "note 42"}},
+        {"la cle d'un air abc", abc, {"@oia", "@oim"}, V(30, "oui"),
+         {"boite mesure 1 |", "boite mesure 2 |", "boite 3/4|mesure", "boite mesure 3 |", "boite mesure 4 |",
+          "boite f+|",
+          "boite mesure 5 |", "boite mesure 6 |6 <l4 gab>", "boite |noire", "boite sol|", "note 67", "boite la|",
+          "note 69", "boite si|", "note 71", "boite mesure 7 |c <ba>", "boite |noire", "boite do|", "note 72",
+          "boite si|", "note 71", "boite la|", "note 69"}},
+        // The first Cancel or No in a unit holds: Cancel stops, No reads the
+        // unit again.
+        {"annuler au conseil puis oui a la mesure", "ic x: c d|e", {"@oic", "@oim"}, {"annuler", "oui", "oui"},
+         {"boite  x|conseil"}},
+        {"non au conseil puis oui a la mesure", "ic x: c d|e", {"@oic", "@oim"}, {"non", "oui", "annuler"},
+         {"boite  x|conseil", "boite  x|conseil", "boite mesure 1 | c d"}},
         // Read by notes, a closing indication comes after the note it follows.
         {"un conseil apres la derniere note", "c d ic fin:", {"@oic"}, V(8, "oui"),
          {"boite |noire", "boite do|", "note 36", "boite |noire", "boite ré|", "note 38", "boite  fin|conseil"}},
