@@ -13,7 +13,6 @@ namespace {
 
 const char* const fichierabc = "c:\\rq8\\tirlune\\prv.abc";
 const char* const enlecture = "impossible d'ouvrir le fichier en lecture";
-const char* const enecriture = "impossible d'ouvrir le fichier en \xe9" "criture";
 const char* const tropgrande = "erreur : tablature trop grande";
 const char* const erreurcode = "erreur codenotetab :";
 
@@ -1103,21 +1102,6 @@ int32_t convertirligne(std::string& tab, std::string& abc, etattababc& e) {
     return ecrireligne(lu, 0, debut, true, abc, e);
 }
 
-// Whether the ABC file can be opened for writing, its content untouched.
-bool abcouvrable(const std::string& chemin) {
-    if (ajouterfichierbinaire(chemin, "")) return true;
-    demanderquitter(chemin, enecriture);
-    return false;
-}
-
-// Writes the ABC tune whole; a failure leaves the old file and says so.
-bool ecrireabc(const std::string& chemin, const std::string& contenu) {
-    const int r = remplacerfichier(chemin, contenu);
-    if (r == ECRITURE_FAITE) return true;
-    demanderquitter(chemin, r == ECRITURE_NONOUVERTE ? enecriture : "impossible d'\xe9" "crire le fichier");
-    return false;
-}
-
 }  // namespace
 
 int32_t armature2ton(std::string& cle, const std::string& armature) {
@@ -1158,14 +1142,14 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
         minusculeshorsindications(ligne);
         demanderquitter(ligne, "codenotetab");
         source.clear();
-        if (!abcouvrable(fichierabc)) return -1;
+        if (!ecriturepossibleavecboite(fichierabc)) return -1;
         int32_t r = convertirligne(tab, abc, e);
         if (e.phase < 2) {
             ecriture w{e, abc};
             w.completerentete();
         }
         compacterlignes(abc);
-        if (!ecrireabc(fichierabc, abc)) r = -1;
+        if (!ecrireavecboite(abc, fichierabc)) r = -1;
         return r;
     }
     lecteurlignes lecteur;
@@ -1174,7 +1158,7 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
         return -1;
     }
     cheminabc = fichierabc;
-    if (!abcouvrable(cheminabc)) return -1;
+    if (!ecriturepossibleavecboite(cheminabc)) return -1;
     // The whole text first: a key signature, or a sign after a line end, acts
     // on the notes of earlier lines as the player reads them.
     std::vector<std::string> lignes;
@@ -1202,6 +1186,6 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
         w.completerentete();
         contenu += fin;
     }
-    if (!ecrireabc(cheminabc, contenu)) return -1;
+    if (!ecrireavecboite(contenu, cheminabc)) return -1;
     return resultat;
 }

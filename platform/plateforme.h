@@ -101,6 +101,17 @@ bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu)
 // and the writing itself failed (a full disk); the old file is kept in both.
 enum : int { ECRITURE_FAITE = 0, ECRITURE_NONOUVERTE = 1, ECRITURE_ECHOUEE = 2 };
 int remplacerfichier(const std::string& chemin, const std::string& contenu);
+// Replaces files that belong together: afterwards either every one holds its
+// new content or every one is as it was (or still missing). The result as
+// above, for the first file that failed, whose index goes to `echec`.
+struct Remplacement {
+    std::string chemin;
+    std::string contenu;
+};
+int remplacerfichiers(const std::vector<Remplacement>& fichiers, std::size_t* echec = nullptr);
+// Whether a replacing write of `chemin` would get as far as writing (the
+// result as above), found without creating or changing any file.
+int ecriturepossible(const std::string& chemin);
 // Appends to a file, creating it when missing.
 bool ajouterfichierbinaire(const std::string& chemin, const std::string& contenu);
 // True for a regular file (links followed), the only kind that opens.

@@ -8,12 +8,15 @@
 #include "harnais.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -238,7 +241,7 @@ TEST(FichiersSpeciaux, FormcalcInvitesEtAlgebre) {
         {"formcalc expression", formcalc("calculer"), t + "exprentry.prv", lire + "exprentry.prv", 1u << 30},
         {"formcalc variable", formcalc("deriver"), t + "varentry.prv", lire + "varentry.prv"},
         {"formcalc substitution", formcalc("substituer"), t + "subentry.prv", lire + "subentry.prv"},
-        {"formcalc resultat", formcalc("deriver"), t + "phrresu.prv", "impossible d'\xc3\xa9" "crire c:"},
+        {"formcalc resultat", formcalc("deriver"), t + "phrresu.prv", "impossible d'ouvrir c:"},
         {"saisir commande", programme("saisir", {}, {}, {{t + "phrnom.prv", "saisir"}}, "x+1\n"),
          t + "phrnom.prv", "\"fin\""},
         {"exprentry", programme("exprentry", {}, {}, {}, "x+1\n"), "./exprentry.prv",
@@ -318,6 +321,11 @@ TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
          ecrire + tirlune + "phrresu.prv", 1},
         {"formcalc simplifier", formcalc("simplifier"), t + "phrresu.prv", "+ancien",
          ecrire + tirlune + "phrresu.prv", 1},
+        {"formcalc differencier", formcalc("differencier"), t + "phrresu.prv", "+ancien",
+         ecrire + tirlune + "phrresu.prv", 1},
+        {"formcalc calculer", formcalc("calculer"), t + "phrresu.prv", "+ancien", ecrire + tirlune + "phrresu.prv", 1},
+        {"formcalc effectuer", formcalc("effectuer"), t + "phrresu.prv", "+ancien",
+         ecrire + tirlune + "phrresu.prv", 1},
         // "integrer" writes the new expression, then the answer: neither changes.
         {"formcalc integrer expression", formcalc("integrer"), t + "exprentry.prv", "x*x+y",
          ecrire + tirlune + "exprentry.prv", 1},
@@ -345,6 +353,42 @@ TEST(DisquePlein, SorvaneFormeExclamation) {
     verifierplein(table);
 }
 
+// A "!" conversion that cannot write prv.abc creates nothing on its way:
+// not the missing file, not the target of a link that leads nowhere, nothing
+// beside them; the box says which way it failed.
+TEST(DisquePlein, SorvaneFormeExclamationNeCreeRien) {
+    const std::string dossier = "c/rq8/tirlune/";
+    const std::string ouvrir = "impossible d'ouvrir le fichier en \xc3\xa9" "criture";
+    struct Cas {
+        std::string nom;
+        V arguments;
+        bool plein;  // else prv.abc is a link to a missing file
+        std::string signe;
+    };
+    const std::vector<Cas> table = {
+        {"ligne, disque plein", {"!1", "c d | e"}, true, "impossible d'\xc3\xa9" "crire le fichier"},
+        {"fichier, disque plein", {"!1", "air.tab"}, true, "impossible d'\xc3\xa9" "crire le fichier"},
+        {"ligne, lien pendant", {"!1", "c d | e"}, false, ouvrir},
+        {"fichier, lien pendant", {"!1", "air.tab"}, false, ouvrir},
+    };
+    for (const Cas& c : table) {
+        auto cas = programme("sorvane", c.arguments, V(40, "oui"), {{"./air.tab", "c d\ne f\n"}});
+        cas.fichiers[dossier + "garde.txt"] = "x";
+        if (!c.plein) cas.speciaux[dossier + "prv.abc"] = {Special::LIEN, "cible.abc", 0};
+        cas.disqueplein = c.plein;
+        cas.delaisecondes = 10;
+        const auto r = harnais::executer(cas);
+        ASSERT_FALSE(r.journal.empty()) << c.nom;
+        EXPECT_EQ(harnais::champ(r.journal.back(), "e"), "fin") << c.nom;
+        EXPECT_NE(tout(r).find(c.signe), std::string::npos) << c.nom << "\n" << tout(r);
+        std::vector<std::string> noms;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(r.racine) / dossier))
+            noms.push_back(e.path().filename().string());
+        std::sort(noms.begin(), noms.end());
+        EXPECT_EQ(noms, c.plein ? V({"garde.txt"}) : V({"garde.txt", "prv.abc"})) << c.nom;
+    }
+}
+
 // sorvane's current tablature and harmony information on a full disk: each
 // command that replaces them says it could not, and the old file stays.
 TEST(DisquePlein, SorvaneTablatureEtInformation) {
@@ -365,6 +409,10 @@ TEST(DisquePlein, SorvaneTablatureEtInformation) {
          info, ancien, signe, 0},
         {"ojp non", sorvane({"@ojp"}, {}, "c d e", {"oui", "non"}), tab, ancien, signe, 0},
         {"abc", sorvane({"air.abc"}, {{"./air.abc", abc}}, std::nullopt, oui), tab, ancien, signe, 0},
+        // The test clipboard is a file beside the current folder, replaced
+        // as any file is.
+        {"hp", sorvane({"@hp"}, {{info, "do mi sol"}}, std::nullopt, oui), "./../pressepapiers.txt", "ancien",
+         "impossible d'\xc3\xa9" "crire dans le presse papier", 0},
     };
     verifierplein(table);
 }
@@ -408,6 +456,66 @@ TEST(DisquePlein, SortieStandardAlgebre) {
         EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 1) << e.programme << " " << etat;
         EXPECT_EQ(harnais::lirebrut(erreurs), "erreur : impossible d'\xC3\xA9" "crire sur la sortie standard\n")
             << e.programme;
+    }
+}
+
+// A file-size limit with its signal left as the system sets it (which ends
+// a process that writes past the limit): each program ignores it from its
+// start, so the write fails, the program says so and ends with its status,
+// and the old file stays.
+TEST(DisquePlein, LimiteDeTailleSansSignalIgnore) {
+    struct Limite {
+        std::string programme;
+        V arguments;
+        std::string entree;
+        std::map<std::string, std::string> fichiers;  // under the drive root
+        std::string ecrit;                            // the file kept, under the drive root
+        int statut;
+    };
+    const std::string t = "c/rq8/tirlune/";
+    const std::vector<Limite> table = {
+        {"subentry", {}, "x=a+b\n", {{t + "subentry.prv", "y=c"}}, t + "subentry.prv", 1},
+        {"formcalc", {}, "", {{t + "phrnom.prv", "deriver"}, {t + "exprentry.prv", "x*x"}, {t + "varentry.prv", "x"},
+                              {t + "phrresu.prv", "+ancien"}}, t + "phrresu.prv", 1},
+        {"linops", {}, "", {{"c/rq8/ent.prv", "scal:3;1,2,3:3;1,1,1"}, {"c/rq8/sort.prv", "+1"}}, "c/rq8/sort.prv", 1},
+        {"sorvane", {"@hg"}, "", {{"c/konet/prvinfo.tab", "o3 e g\n"}}, "c/konet/prvinfo.tab", 0},
+    };
+    for (const auto& e : table) {
+        const harnais::Dossiertemporaire temporaire("oreille-limite");
+        const auto& base = temporaire.chemin;
+        std::filesystem::create_directories(base / "racine" / "c");
+        std::filesystem::create_directories(base / "dossier");
+        for (const auto& [nom, contenu] : e.fichiers) harnais::ecrirebrut(base / "racine" / nom, contenu);
+        harnais::ecrirebrut(base / "entree.txt", e.entree);
+        std::string reponses;
+        for (int k = 0; k < 30; ++k) reponses += "oui\n";
+        harnais::ecrirebrut(base / "reponses.txt", reponses);
+        std::vector<std::string> env = harnais::environnementsansoreille();
+        env.push_back("OREILLE_MODE=essai");
+        env.push_back("OREILLE_RACINE=" + (base / "racine").string());
+        env.push_back("OREILLE_REPONSES=" + (base / "reponses.txt").string());
+        std::vector<std::string> arguments = {harnais::dossierprogrammes() + "/" + e.programme};
+        arguments.insert(arguments.end(), e.arguments.begin(), e.arguments.end());
+        std::vector<char*> av = harnais::pointeurs(arguments), ev = harnais::pointeurs(env);
+        const std::string entree = (base / "entree.txt").string(), dossier = (base / "dossier").string();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int in = open(entree.c_str(), O_RDONLY), nul = open("/dev/null", O_WRONLY);
+            if (in < 0 || nul < 0 || dup2(in, 0) < 0 || dup2(nul, 1) < 0 || dup2(nul, 2) < 0 ||
+                chdir(dossier.c_str()) != 0)
+                _exit(99);
+            signal(SIGXFSZ, SIG_DFL);
+            const rlimit zero{0, 0};
+            setrlimit(RLIMIT_FSIZE, &zero);
+            execve(av[0], av.data(), ev.data());
+            _exit(98);
+        }
+        ASSERT_GT(pid, 0) << e.programme;
+        int etat = 0;
+        waitpid(pid, &etat, 0);
+        EXPECT_TRUE(WIFEXITED(etat)) << e.programme << " ends by the signal " << (WIFSIGNALED(etat) ? WTERMSIG(etat) : 0);
+        EXPECT_EQ(WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, e.statut) << e.programme;
+        EXPECT_EQ(harnais::lirebrut(base / "racine" / e.ecrit), e.fichiers.at(e.ecrit)) << e.programme;
     }
 }
 
