@@ -111,4 +111,43 @@ TEST_F(RobustesseProgrammes, LigneDeRequeteEntiereOuRefusee) {
     }
 }
 
+TEST_F(RobustesseProgrammes, RequeteAvecNulRefusee) {
+    // A NUL byte anywhere in the request line, its first or last character
+    // included, refuses it whole; after the line end it is not read.
+    const std::string refus = "erreur : la requ\x88te de \\rq8\\ent.prv contient le caract\x8Are de code 0\n";
+    struct Cas {
+        int (*programme)();
+        std::string requete;
+    };
+    const std::vector<Cas> cas = {
+        {executerlinops, "scal:2;a,b:2;c,d"},
+        {executeranaops, "p:x+y,3"},
+        {executerfieldops, "div:3;x2,y,z"},
+    };
+    for (const auto& c : cas) {
+        for (std::size_t k = 0; k <= c.requete.size(); ++k) {
+            for (const std::string fin : {"", "\n", "\r\n"}) {
+                std::string requete = c.requete;
+                requete.insert(k, 1, '\0');
+                initialiseralgebre();
+                banc.poser("c/rq8/ent.prv", requete + fin);
+                banc.poser("c/rq8/sort.prv", "precedent");
+                ::testing::internal::CaptureStdout();
+                const int statut = executeralgebre(c.programme);
+                const std::string sortie = ::testing::internal::GetCapturedStdout();
+                SCOPED_TRACE(c.requete + " " + std::to_string(k) + " " + essai::montrer(fin));
+                EXPECT_EQ(statut, 1);
+                EXPECT_EQ(sortie, versutf8(refus, 437));
+                EXPECT_EQ(banc.lire("c/rq8/sort.prv"), "precedent");
+            }
+        }
+        initialiseralgebre();
+        banc.poser("c/rq8/ent.prv", c.requete + "\n" + std::string(1, '\0'));
+        ::testing::internal::CaptureStdout();
+        const int statut = executeralgebre(c.programme);
+        ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(statut, 0) << c.requete;
+    }
+}
+
 }  // namespace
