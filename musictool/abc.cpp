@@ -1391,30 +1391,39 @@ void champ(char lettre, const std::string& valeur, std::string& tab, Conversion&
 
 // Reads a text file by lines of at most 2047 characters (a longer line comes
 // in pieces), each with its line end when it has one, through a window of
-// the file so that memory holds a part only.
+// the file so that memory holds a part only. A later window that cannot be
+// read (the file vanished or shrank) ends the reading with `echec` set.
 struct Lecteur {
     std::string chemin;
     uint64_t position = 0;   // characters of the file before the window
     std::string fenetre;
     std::size_t dans = 0;
     bool fin = false;
+    bool echec = false;
 
     explicit Lecteur(const std::string& c) : chemin(c) {}
     bool ouvrir() { return remplir(); }
 
     bool remplir() {
         constexpr std::size_t TAILLE = 1 << 20;
+        const bool suite = position > 0 || !fenetre.empty();
         position += fenetre.size();
         fenetre.clear();
         dans = 0;
-        if (!lirepartietexte(chemin, position, TAILLE, fenetre, 16 * TAILLE)) return false;  // larger than 16 MiB: refused
+        // Larger than 16 MiB: refused.
+        const bool lu = suite ? lirepartiesuivante(chemin, position, TAILLE, fenetre, 16 * TAILLE)
+                              : lirepartietexte(chemin, position, TAILLE, fenetre, 16 * TAILLE);
+        if (!lu) {
+            echec = suite;
+            return false;
+        }
         fin = fenetre.size() < TAILLE;
         return true;
     }
 
     bool lire(std::string& ligne) {
         ligne.clear();
-        while (ligne.size() < LIGNEMAX) {
+        while (ligne.size() < LIGNEMAX && !echec) {
             if (dans >= fenetre.size()) {
                 if (fin || !remplir() || fenetre.empty()) break;
             }
@@ -1717,6 +1726,11 @@ int32_t abc2tab(const std::string& selecteur, const std::string& numero, std::st
         }
         lignes.push_back(lue);
     }
+    // A file that failed part way is not converted from what was read.
+    if (lecteur.echec) {
+        demanderquitter(source, lectureimpossible);
+        return -1;
+    }
     // A tune that is not there is said, and the tablature file kept.
     if (lignes.empty()) {
         demanderquitter(source, "morceau X:" + cherche + " introuvable");
@@ -1764,6 +1778,11 @@ int32_t extraireabc(const std::string& selecteur, std::string& source, std::stri
             break;
         }
         texte += lue;
+    }
+    if (lecteur.echec) {
+        texte.clear();
+        demanderquitter(source, lectureimpossible);
+        return 1;
     }
     return 0;
 }

@@ -25,6 +25,7 @@ struct lecteurlignes {
     uint64_t position = 0;  // characters taken into `tampon` so far
     std::string tampon;
     bool fini = false;
+    bool echec = false;  // a later piece could not be read: the file vanished or shrank
 };
 
 bool ouvrirlignes(lecteurlignes& l, const std::string& chemin) {
@@ -53,8 +54,12 @@ bool lireligne(lecteurlignes& l, std::string& ligne) {
         }
         if (l.fini) return false;
         std::string suite;
-        // A file that vanishes while it is read ends there.
-        if (!lirepartietexte(l.chemin, l.position, morceau, suite)) suite.clear();
+        // A file that vanishes or shrinks while it is read is not taken cut.
+        if (!lirepartiesuivante(l.chemin, l.position, morceau, suite)) {
+            l.echec = true;
+            l.tampon.clear();
+            return false;
+        }
         l.position += suite.size();
         l.fini = suite.size() < morceau;
         l.tampon += suite;
@@ -112,6 +117,11 @@ int32_t extrairetab(const std::string& mode, std::string& source, std::string& t
             break;
         }
         texte += ligne;
+    }
+    if (lecteur.echec) {
+        texte.clear();
+        demanderquitter(source, enlecture);
+        return 1;
     }
     return 0;
 }
@@ -1165,6 +1175,10 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
     while (lireligne(lecteur, ligne)) {
         minusculeshorsindications(ligne);
         lignes.push_back(ligne);
+    }
+    if (lecteur.echec) {
+        demanderquitter(source, enlecture);
+        return -1;
     }
     const lecturetexte lu = liretablature(lignes);
     e.armature = lu.armature;

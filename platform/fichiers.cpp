@@ -85,8 +85,9 @@ bool lirejusqua(int fd, std::string& contenu, std::size_t maximum, bool texte) {
 }
 
 // Reads from `fd` as the text mode does, skipping `saut` characters and
-// keeping at most `maximum`. Runs of plain bytes are taken whole.
-bool lirepartie(int fd, uint64_t saut, std::size_t maximum, std::string& resultat) {
+// keeping at most `maximum`. Runs of plain bytes are taken whole. `saut` is
+// left with the characters that the file lacked to skip.
+bool lirepartie(int fd, uint64_t& saut, std::size_t maximum, std::string& resultat) {
     auto garder = [&](const char* p, std::size_t n) {
         const uint64_t saute = std::min<uint64_t>(saut, n);
         saut -= saute;
@@ -365,16 +366,47 @@ bool lirefichierbinaireentier(const std::string& chemin, std::string& contenu, s
     return lire(chemin, contenu, maximum, false, true);
 }
 
-bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maximum,
-                     std::string& contenu, uint64_t taillemax) {
+namespace {
+
+// Test mode: OREILLE_ESSAI_APRESLECTURE="<n> tronquer" empties, "<n>
+// supprimer" removes, the file read by the n-th stretch read of the run once
+// it is read, so that a test meets a file that changes under its reader.
+void apreslectureessai(const std::string& chemin) {
+    if (!modeessai()) return;
+    static int32_t lectures = 0;
+    const char* v = std::getenv("OREILLE_ESSAI_APRESLECTURE");
+    if (v == nullptr || std::atoi(v) != ++lectures) return;
+    const std::string natif = cheminnatif(chemin);
+    if (std::strstr(v, "supprimer") != nullptr) unlink(natif.c_str());
+    else if (truncate(natif.c_str(), 0) != 0) unlink(natif.c_str());
+}
+
+// A stretch of a text file; `suite`: the file must still hold the `saut`
+// characters before it.
+bool partie(const std::string& chemin, uint64_t saut, std::size_t maximum, std::string& contenu,
+            uint64_t taillemax, bool suite) {
     struct stat st{};
     const int fd = ouvrirlecture(cheminnatif(chemin), st);
     if (fd < 0) return false;
     std::string resultat;
-    const bool bon = static_cast<uint64_t>(st.st_size) <= taillemax && lirepartie(fd, saut, maximum, resultat);
+    bool bon = static_cast<uint64_t>(st.st_size) <= taillemax && lirepartie(fd, saut, maximum, resultat);
+    if (suite && saut > 0) bon = false;
     close(fd);
+    apreslectureessai(chemin);
     if (bon) contenu = std::move(resultat);
     return bon;
+}
+
+}  // namespace
+
+bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maximum,
+                     std::string& contenu, uint64_t taillemax) {
+    return partie(chemin, saut, maximum, contenu, taillemax, false);
+}
+
+bool lirepartiesuivante(const std::string& chemin, uint64_t saut, std::size_t maximum,
+                        std::string& contenu, uint64_t taillemax) {
+    return partie(chemin, saut, maximum, contenu, taillemax, true);
 }
 
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu) {

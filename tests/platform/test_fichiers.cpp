@@ -361,4 +361,34 @@ TEST_F(Fichiers, PartieRefuseeAuDelaDeLaTaille) {
     EXPECT_EQ(lu, "cde");
 }
 
+TEST_F(Fichiers, PartieSuivanteDUnFichierQuiAChange) {
+    // A stretch after the characters already read fails once the file no
+    // longer holds them; CR LF counts as one character, as when it was read.
+    struct Cas {
+        std::string contenu;
+        uint64_t saut;
+        bool lu;
+        std::string attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"abcdef", 2, true, "cde"},
+        {"abcdef", 6, true, ""},       // the end, exactly
+        {"abc", 4, false, "intact"},   // shrank below what was read
+        {"", 1, false, "intact"},      // emptied
+        {"a\r\nbc", 2, true, "bc"},
+        {"a\r\n", 3, false, "intact"},
+    };
+    for (const auto& c : cas) {
+        poser(base / "courant/s.txt", c.contenu);
+        std::string lu = "intact";
+        EXPECT_EQ(lirepartiesuivante("s.txt", c.saut, 3, lu), c.lu) << c.contenu << " " << c.saut;
+        EXPECT_EQ(lu, c.attendu) << c.contenu << " " << c.saut;
+        // The plain stretch reader takes a shrunk file as one that ended.
+        EXPECT_TRUE(lirepartietexte("s.txt", c.saut, 3, lu));
+    }
+    std::string lu = "intact";
+    EXPECT_FALSE(lirepartiesuivante("absent.txt", 1, 3, lu));
+    EXPECT_EQ(lu, "intact");
+}
+
 }  // namespace
