@@ -202,10 +202,18 @@ def egal(obtenu, attendu):
     return egalauxpoints(obtenu, attendu)
 
 
+def decimal(q):
+    """True when 1/q is written with finitely many decimals."""
+    for p in (2, 5):
+        while q % p == 0:
+            q //= p
+    return q == 1
+
+
 def egalauxpoints(obtenu, attendu):
     """A result holding decimals inside calls ("cos(-0.666667y)" for cos(-2y/3))
     is compared by its values at a few points of its variables."""
-    if not any(r.q > 1 and 10 ** 6 % r.q == 0 for r in obtenu.atoms(Rational)):
+    if not any(r.q > 1 and decimal(r.q) for r in obtenu.atoms(Rational)):
         return False
     symboles = sorted(obtenu.free_symbols | attendu.free_symbols, key=str)
     hasard = random.Random(4108)
