@@ -183,22 +183,6 @@ std::string sansblancs(const std::string& t) {
     return r;
 }
 
-// A value holding a list that no function takes as its arguments: a ","
-// outside groups or inside a group without a name ("(1,2)").
-bool listenue(const std::string& valeur) {
-    std::vector<bool> nommes;
-    for (std::size_t i = 0; i < valeur.size(); ++i) {
-        const char c = valeur[i];
-        if (c == '(' || c == '[')
-            nommes.push_back(i > 0 && std::string("+-*/()[],0123456789.").find(valeur[i - 1]) == std::string::npos);
-        else if ((c == ')' || c == ']') && !nommes.empty())
-            nommes.pop_back();
-        else if (c == ',' && (nommes.empty() || !nommes.back()))
-            return true;
-    }
-    return false;
-}
-
 // The pieces of a data list between its "," and ":" outside groups.
 std::vector<std::string> affectations(const std::string& donnee) {
     std::vector<std::string> pieces(1);
@@ -224,9 +208,10 @@ int32_t evaluerdonnees(const std::string& donnee) {
         if (egal == std::string::npos) echouer(pasaffectation(piece));
         std::string nom = sansblancs(piece.substr(0, egal));
         std::string valeur = sansblancs(piece.substr(egal + 1));
-        // One letter gets one value; a value is an expression, whole.
+        // One letter gets one value; a value is an expression, whole: a list
+        // or a colon inside a group is none.
         if (nom.size() != 1 || std::string("+-*/.0123456789()[]").find(nom[0]) != std::string::npos ||
-            valeur.empty() || valeur.find_first_of("=;:") != std::string::npos || listenue(valeur) ||
+            valeur.empty() || valeur.find_first_of("=;,:") != std::string::npos ||
             std::string("+-*/").find(valeur.back()) != std::string::npos)
             echouer(pasaffectation(piece));
         if (algebre.listedon.find(":" + nom + "=") != std::string::npos)

@@ -359,9 +359,11 @@ def verifier(champs):
 
 
 def coefficientsproches(obtenu, attendu):
-    """Every coefficient of the result within 1e-5 of the expected one, in
-    relative terms: a small coefficient is neither lost nor far off. A term
-    the result has and the expected value lacks is only a float residue."""
+    """Every coefficient of the result within a few roundings of a 32-bit
+    float (3e-7) of the expected one, in relative terms: a coefficient, small
+    or not, is neither lost nor written with fewer digits than its float
+    needs. A term the result has and the expected value lacks is only a float
+    residue."""
     o = expand(obtenu).as_coefficients_dict()
     a = expand(attendu).as_coefficients_dict()
     echelle = max([abs(float(c)) for c in a.values()] + [0])
@@ -370,7 +372,7 @@ def coefficientsproches(obtenu, attendu):
         if y == 0:
             if abs(x) > 1e-6 * echelle:
                 return False
-        elif abs(x - y) > 1e-5 * abs(y):
+        elif abs(x - y) > 3e-7 * abs(y):
             return False
     return True
 
