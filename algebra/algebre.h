@@ -56,12 +56,14 @@ int32_t valeurentiere(const std::string& texte, std::size_t debut = 0,
 // Leading integer of a text read as an exponent (blanks, an optional sign,
 // digits); a magnitude beyond 2147483647 ends the run with the exponent error.
 int32_t valeurexposant(const std::string& texte, std::size_t debut = 0);
+// True when the text is an integer written whole: an optional sign and digits.
+bool textentier(const std::string& texte);
 // Decimal text of an integer.
 std::string texteentier(int64_t n);
-// A float in fixed notation without sign for positives: "%f" (six decimals)
-// where that keeps six significant digits or the exact value, else the
-// shortest text that reads back to the same float (never "0.000000" for a
-// value other than 0).
+// A float in fixed notation without sign for positives: a whole number with
+// "%f" (six decimals), any other value with the fewest decimals that read
+// back to the same float, at least six (never "0.000000" for a value other
+// than 0).
 std::string textenombre(float v);
 
 // ---------------------------------------------------------------- terms
@@ -197,6 +199,13 @@ std::vector<std::string> pasmatrice(const std::string& texte);
 std::vector<std::string> passcalaire(const std::string& texte);
 int32_t lirecomposante(const std::string& vecteur, int32_t k, std::string& composante);
 int32_t lireelement(const std::string& matrice, int32_t i, int32_t j, std::string& element);
+// Refuses a text where "*" or "/" does not stand between two factors (two
+// operators side by side, one at the start or the end of a term or a group):
+// a French line and the end of the run; 0 otherwise. Signs after an operator
+// belong to the factor that follows ("2*-x").
+int32_t verifieroperateurs(const std::string& texte);
+// Checks the operators (`verifieroperateurs`), codes, evaluates and
+// simplifies an operand; an assignment "x=valeur" is stored in `listedon`.
 int32_t evaluerentree(std::string& entree, std::string& resultat);
 int32_t simplifierdonnee(std::string& donnee);
 int32_t verifierparentheses(const std::string& texte);

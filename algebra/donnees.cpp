@@ -115,7 +115,29 @@ int32_t lireelement(const std::string& matrice, int32_t i, int32_t j, std::strin
                                                         : static_cast<int32_t>(taille);
 }
 
+int32_t verifieroperateurs(const std::string& texte) {
+    auto blanc = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char op = texte[i];
+        if (op != '*' && op != '/') continue;
+        // A factor before the operator: neither the start of the text or of a
+        // group, nor another operator or a sign.
+        std::size_t k = i;
+        while (k > 0 && blanc(texte[k - 1])) --k;
+        const bool avant = k > 0 && std::string("*/+-([,;=:").find(texte[k - 1]) == std::string::npos;
+        // A factor after it, once its signs are passed over.
+        std::size_t j = i + 1;
+        while (j < texte.size() && (blanc(texte[j]) || texte[j] == '+' || texte[j] == '-')) ++j;
+        const bool apres = j < texte.size() && std::string("*/)],;=:").find(texte[j]) == std::string::npos;
+        if (!avant || !apres)
+            echouer({"erreur : l'op\x82rateur " + std::string(1, op) + " de l'expression " + texte +
+                     " n'est pas plac\x82 entre deux facteurs"});
+    }
+    return 0;
+}
+
 int32_t evaluerentree(std::string& entree, std::string& resultat) {
+    verifieroperateurs(entree);
     std::size_t egal = entree.find('=');
     if (egal != std::string::npos &&
         (egal + 1 >= entree.size() || (entree[egal + 1] != '+' && entree[egal + 1] != '-')))
@@ -186,9 +208,10 @@ int32_t evaluerdonnees(const std::string& donnee) {
         if (egal == std::string::npos) echouer(pasaffectation(piece));
         std::string nom = sansblancs(piece.substr(0, egal));
         std::string valeur = sansblancs(piece.substr(egal + 1));
-        // One letter gets one value; a value is an expression, whole.
+        // One letter gets one value; a value is an expression, whole: a list
+        // or a colon inside a group is none.
         if (nom.size() != 1 || std::string("+-*/.0123456789()[]").find(nom[0]) != std::string::npos ||
-            valeur.empty() || valeur.find_first_of("=;") != std::string::npos ||
+            valeur.empty() || valeur.find_first_of("=;,:") != std::string::npos ||
             std::string("+-*/").find(valeur.back()) != std::string::npos)
             echouer(pasaffectation(piece));
         if (algebre.listedon.find(":" + nom + "=") != std::string::npos)

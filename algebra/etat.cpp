@@ -97,4 +97,9 @@ int32_t valeurexposant(const std::string& texte, std::size_t debut) {
     return static_cast<int32_t>(negatif ? -v : v);
 }
 
+bool textentier(const std::string& texte) {
+    const std::size_t debut = !texte.empty() && (texte[0] == '+' || texte[0] == '-') ? 1 : 0;
+    return texte.size() > debut && texte.find_first_not_of("0123456789", debut) == std::string::npos;
+}
+
 std::string texteentier(int64_t n) { return std::to_string(n); }

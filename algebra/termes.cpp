@@ -43,11 +43,6 @@ std::string formatsigne(float f) {
     return s;
 }
 
-// A "%+f" text that stands for a whole number other than 0.
-bool entierecrit(const std::string& p) {
-    return p.find(".000000") != std::string::npos && p.compare(1, std::string::npos, "0.000000") != 0;
-}
-
 void ajouterlettre(monome& m, uint8_t lettre, int64_t exposant) {
     if (m.nb >= 39) echouer({MONOME_LONG});
     ++m.nb;
@@ -80,16 +75,20 @@ void echouerexposant() { echouer({MONOME_EXPOSANT}); }
 
 std::string textenombre(float v) {
     char tampon[128];
-    const double d = v;
-    std::snprintf(tampon, sizeof tampon, "%f", d);
-    // Six decimals hold six significant digits from 0.1 on, and any value
-    // that they write exactly; a smaller value is written with the seven
-    // significant digits a float holds, its trailing zeros dropped.
-    if (!std::isfinite(v) || std::fabs(v) >= 0.1f || versfloat(valeurnombre(tampon)) == v) return tampon;
-    const int decimales = 6 - static_cast<int>(std::floor(std::log10(std::fabs(d))));
-    std::snprintf(tampon, sizeof tampon, "%.*f", decimales, d);
-    std::string t = tampon;
-    t.erase(t.find_last_not_of('0') + 1);
+    // A whole number is written exactly by six decimals.
+    if (!std::isfinite(v) || std::trunc(v) == v) {
+        std::snprintf(tampon, sizeof tampon, "%f", static_cast<double>(v));
+        return tampon;
+    }
+    // Otherwise the fewest decimals that give the float back, so that no
+    // value is written off by more than the float's own rounding, and at
+    // least six, as "%f" writes them.
+    auto r = std::to_chars(tampon, tampon + sizeof tampon, v, std::chars_format::fixed);
+    std::string t(tampon, r.ptr);
+    const std::size_t point = t.find('.');
+    if (point == std::string::npos) t += '.';
+    const std::size_t decimales = point == std::string::npos ? 0 : t.size() - point - 1;
+    if (decimales < 6) t.append(6 - decimales, '0');
     return t;
 }
 
@@ -373,26 +372,26 @@ int32_t ecriremono(monome m, std::string& texte) {
             premier = i;
             break;
         }
-    std::string p = formatsigne(v);
     std::string r;
+    // A reciprocal is written 1/n only when the float's inverse is that
+    // whole number and six decimals would not write it 0; every other
+    // coefficient in the decimals it needs.
+    const float inverse = m.denominateur / m.numerateur;
     if (v == 0.0f) {
         r = "+0";
-    } else if (entierecrit(p)) {
-        if (std::fabs(v) != 1.0f)
+    } else if (std::trunc(v) == v) {
+        if (std::fabs(v) != 1.0f) {
+            std::string p = formatsigne(v);
             r = p.substr(0, p.size() - 7);
-        else if (premier == 0 || m.exposants[premier] < 0)
-            r = p.substr(0, 2);
-        else
-            r = p.substr(0, 1);
+        } else {
+            r = v < 0 ? "-" : "+";
+            if (premier == 0 || m.exposants[premier] < 0) r += '1';
+        }
+    } else if (std::isfinite(inverse) && std::trunc(inverse) == inverse &&
+               formatsigne(std::fabs(v)) != "+0.000000") {
+        r = std::string(inverse < 0 ? "-" : "+") + "1/" + texteentier(static_cast<int64_t>(std::fabs(inverse)));
     } else {
-        float inverse = m.denominateur / m.numerateur;
-        std::string q = formatsigne(inverse);
-        // A coefficient that six decimals show as 0 is written in decimals,
-        // not as the reciprocal of the float's rounding of its inverse.
-        if (p.compare(1, std::string::npos, "0.000000") != 0 && entierecrit(q))
-            r = q.substr(0, 1) + "1/" + q.substr(1, q.size() - 8);
-        else
-            r = (v < 0 ? "" : "+") + textenombre(v);
+        r = (v < 0 ? "" : "+") + textenombre(v);
     }
     for (int i = 1; i <= m.nb; ++i) {
         int64_t e = m.exposants[i];

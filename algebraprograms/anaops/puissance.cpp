@@ -30,8 +30,7 @@ int32_t calculerpuissance(const std::string& operande, const std::string&, std::
         return 0;
     }
     // The exponent is an integer: a sign and digits, nothing read in part.
-    const std::size_t debut = !exposant.empty() && (exposant[0] == '+' || exposant[0] == '-') ? 1 : 0;
-    if (exposant.size() == debut || exposant.find_first_not_of("0123456789", debut) != std::string::npos)
+    if (!textentier(exposant))
         echouer({"erreur : l'exposant " + exposant + " de la puissance formelle n'est pas un nombre entier"});
     resultat = decoderexpr(eleverexpr(evaluer(base), valeurexposant(exposant)));
     return 0;

@@ -92,6 +92,7 @@ int32_t deriverpartielle(const std::string& operateur, std::string& expression, 
     if (!reponse.empty() && reponse.back() == '\r') reponse.pop_back();
     // A reply may have been typed: it is read as the request is.
     verifiercodes(reponse);
+    verifieroperateurs(reponse);
     std::size_t deuxpoints = reponse.find(':');
     if (deuxpoints != std::string::npos) {
         sortie1 = reponse.substr(0, deuxpoints);

@@ -15,6 +15,12 @@ void annoncer(const std::string& commande, const std::string& expression) {
     ecrireligne("calculer " + commande + "(" + expression + ")");
 }
 
+// The gradient and the laplacian of a scalar function: a ";" or a ","
+// makes a vector or a list, no scalar.
+void scalaire(const std::string& expression) {
+    if (expression.find_first_of(";,") != std::string::npos) echouer(passcalaire(expression));
+}
+
 // The derivative by `operateur`, which the shared command text then holds.
 std::string deriver(std::string& commande, const std::string& operateur, std::string& expression,
                     const std::string& donnee) {
@@ -36,6 +42,7 @@ std::vector<std::string> composantes(const std::string& v) {
 int32_t calculergrad(std::string& commande, std::string& expression, const std::string& donnee,
                      std::string& resultat) {
     annoncer(commande, expression);
+    scalaire(expression);
     expression = decoderexpr(evaluer(expression));
     std::string dx = deriver(commande, DX, expression, donnee);
     std::string dy = deriver(commande, DY, expression, donnee);
@@ -48,8 +55,7 @@ int32_t calculergrad(std::string& commande, std::string& expression, const std::
 int32_t calculerdelta(std::string& commande, std::string& expression, const std::string& donnee,
                       std::string& resultat) {
     annoncer(commande, expression);
-    // The laplacian of a scalar function: a ";" makes no scalar.
-    if (expression.find(';') != std::string::npos) echouer(passcalaire(expression));
+    scalaire(expression);
     std::string dxx = deriver(commande, "\xEBx2", expression, donnee);
     std::string dyy = deriver(commande, "\xEBy2", expression, donnee);
     std::string dzz = deriver(commande, "\xEBz2", expression, donnee);

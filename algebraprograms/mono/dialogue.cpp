@@ -38,11 +38,21 @@ std::string motpolynome(const lecteurmot& lire, const char* quoi) {
     if (p != std::string::npos)
         echouer({"erreur : le caract\x8Are " + m.substr(p, 1) + " du texte entr\x82 " + m +
                  " ne fait pas partie d'un " + quoi});
+    verifieroperateurs(m);
     return m;
 }
 
 // An integer typed as a word: its leading number, 0 when none.
 int32_t entier(const lecteurmot& lire) { return valeurentiere(mot(lire)); }
+
+// The exponent: a sign and digits, a word read in part never taken; the
+// end of the input gives 0.
+int32_t exposant(const lecteurmot& lire) {
+    const std::string m = mot(lire);
+    if (!m.empty() && !textentier(m))
+        echouer({"erreur : l'exposant " + m + " n'est pas un nombre entier"});
+    return valeurexposant(m);
+}
 
 }  // namespace
 
@@ -98,6 +108,7 @@ int32_t dialoguermono(const lecteurmot& lire) {
 
     ecrireligne("entrez une matrice d'ordre 2");
     std::string matrice = mot(lire);
+    verifieroperateurs(matrice);
     simplifierdonnee(matrice);
     std::string code = coderexpr(matrice);
     ecrireligne("don " + matrice + " listearg " + algebre.listearg + " listefon " + algebre.listefon);
@@ -126,7 +137,7 @@ int32_t dialoguermono(const lecteurmot& lire) {
     ecrireligne("produit=" + multiplierexpr(p1, p2));
 
     ecrireligne("entrez un exposant");
-    int32_t n = valeurexposant(mot(lire));
+    int32_t n = exposant(lire);
     // The power is taken of the collected polynomial, as of every operand.
     ecrireligne("puissance=" + eleverexpr(reduit(p1), n));
     return 0;

@@ -202,10 +202,18 @@ def egal(obtenu, attendu):
     return egalauxpoints(obtenu, attendu)
 
 
+def decimal(q):
+    """True when 1/q is written with finitely many decimals."""
+    for p in (2, 5):
+        while q % p == 0:
+            q //= p
+    return q == 1
+
+
 def egalauxpoints(obtenu, attendu):
     """A result holding decimals inside calls ("cos(-0.666667y)" for cos(-2y/3))
     is compared by its values at a few points of its variables."""
-    if not any(r.q > 1 and 10 ** 6 % r.q == 0 for r in obtenu.atoms(Rational)):
+    if not any(r.q > 1 and decimal(r.q) for r in obtenu.atoms(Rational)):
         return False
     symboles = sorted(obtenu.free_symbols | attendu.free_symbols, key=str)
     hasard = random.Random(4108)
@@ -351,9 +359,11 @@ def verifier(champs):
 
 
 def coefficientsproches(obtenu, attendu):
-    """Every coefficient of the result within 1e-5 of the expected one, in
-    relative terms: a small coefficient is neither lost nor far off. A term
-    the result has and the expected value lacks is only a float residue."""
+    """Every coefficient of the result within a few roundings of a 32-bit
+    float (3e-7) of the expected one, in relative terms: a coefficient, small
+    or not, is neither lost nor written with fewer digits than its float
+    needs. A term the result has and the expected value lacks is only a float
+    residue."""
     o = expand(obtenu).as_coefficients_dict()
     a = expand(attendu).as_coefficients_dict()
     echelle = max([abs(float(c)) for c in a.values()] + [0])
@@ -362,7 +372,7 @@ def coefficientsproches(obtenu, attendu):
         if y == 0:
             if abs(x) > 1e-6 * echelle:
                 return False
-        elif abs(x - y) > 1e-5 * abs(y):
+        elif abs(x - y) > 3e-7 * abs(y):
             return False
     return True
 

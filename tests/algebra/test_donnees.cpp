@@ -236,7 +236,12 @@ TEST_F(Donnees, ListeDeDonnees) {
         {"y=3:x=(a+b),z=-1", ":y=3:x=(a+b):z=-1:", {}},
         {"x=1:z=3/4", ":x=1:z=0.750000:", {}},
         {"z=2+1,x=2*3:y=1-3", ":z=3:x=6:y=-2:", {}},
-        {"x=f(a,b):y=sin(x)2", ":x=f[a,b]:y=sin(x)2:", {}},
+        {"x=f(a):y=sin(x)2", ":x=f(a):y=sin(x)2:", {}},
+        // a list, or a colon, inside a group is no value
+        {"x=f(a,b):y=sin(x)2", "", pasaffectation("x=f(a,b)")},
+        {"y=3,x=(1,2)", "", pasaffectation("x=(1,2)")},
+        {"x=sin(a:b)", "", pasaffectation("x=sin(a:b)")},
+        {"x=(1:2),y=1", "", pasaffectation("x=(1:2)")},
         {" x = 2x , y=x+1,", ":x=2x:y=x+1:", {}},
         {"x=x:y=-x", ":x=x:y=-x:", {}},
         {"x", "", pasaffectation("x")},

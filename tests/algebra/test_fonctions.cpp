@@ -29,9 +29,9 @@ TEST_F(Fonctions, ValeursEtLignesAffichees) {
         std::vector<std::string> lignes;
     };
     const std::vector<Cas> cas = {
-        {"sin", "1", 1, "*", 1, "", "0.841471", "*", "0.841471",
+        {"sin", "1", 1, "*", 1, "", "0.84147096", "*", "0.84147096",
          {"calculer sin(1)", "r\x82sultat sin(1) = 0.841471"}},
-        {"sin", "1", 2, "*", 1, "", "0.708073", "*", "0.708073",
+        {"sin", "1", 2, "*", 1, "", "0.7080734", "*", "0.7080734",
          {"calculer sin(1)2", "r\x82sultat sin(1) = 0.841471", "sin(1) puissance 2 = 0.708073"}},
         // A fraction is not evaluated; neither is a symbol.
         {"sin", "0.5", 1, "*", 1, "sin", "0.5", "*", "CUMUL", {"calculer sin(0.5)"}},
@@ -61,7 +61,7 @@ TEST_F(Fonctions, ValeursEtLignesAffichees) {
          {"calculer entiere(-2.7)", "r\x82sultat entiere(-2.7) = -2"}},
         {"\xEB", "4", 1, "*", 1, "", "0.000000", "*", "0.000000",
          {"calculer \xEB(4)", "r\x82sultat \xEB(4) = 0"}},
-        {"log", "2", 1, "*", 1, "", "0.693147", "*", "0.693147",
+        {"log", "2", 1, "*", 1, "", "0.6931472", "*", "0.6931472",
          {"calculer log(2)", "r\x82sultat log(2) = 0.693147"}},
     };
     for (const auto& c : cas) {

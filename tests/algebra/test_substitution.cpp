@@ -25,7 +25,7 @@ TEST_F(Substitution, ExpressionsAvecDonneesEtGroupes) {
     };
     const std::vector<Cas> cas = {
         {":x=2:", "", "", false, "3x2+y", "+12+y", {}},
-        {"", ":\xB4sin:", ":\xB4" "1:", false, "+2*\xB4" "1", "+1.682942",
+        {"", ":\xB4sin:", ":\xB4" "1:", false, "+2*\xB4" "1", "+1.6829419",
          {"calculer sin(1)", "r\x82sultat sin(1) = 0.841471"}},
         // A fraction is no number for the evaluation: the group is written back.
         {"", ":\xB4sin:", ":\xB4" "0.5:", false, "+2*\xB4" "1", "+2*sin(0.5)", {}},
@@ -50,7 +50,7 @@ TEST_F(Substitution, ExpressionsAvecDonneesEtGroupes) {
         {":x=2:", "", "", false, "3x0", "+3", {}},
         // A function's name keeps its letters when a variable of that name has data.
         {":x=1:", "", "", true, "2sin(exp(y))", "+2*sin(+exp(y))", {}},
-        {":x=2:", "", "", true, "sin(cos(0))", "+0.841471",
+        {":x=2:", "", "", true, "sin(cos(0))", "+0.84147096",
          {"calculer cos(0)", "r\x82sultat cos(0) = 1", "calculer sin(+1)",
           "r\x82sultat sin(+1) = 0.841471"}},
         // A derivative's name keeps its order.
@@ -95,7 +95,7 @@ TEST_F(Substitution, ValeursNullesOuDePlusieursTermes) {
         {"x=a+b", "3x2y", "+3a2y+6aby+3b2y", ""},
         {"x=1-y", "3x2y", "+3y-6y2+3y3", ""},
         {"x=a+b", "3x*sin(y)z", "(+3az+3bz)*sin(y)", ""},
-        {"x=a+b", "3x*sin(1)z", "+2.524413az+2.524413bz", ""},
+        {"x=a+b", "3x*sin(1)z", "+2.5244129az+2.5244129bz", ""},
         {"x=a+b", "AxB", "+aAB+bAB", ""},
         {"x=a-b", "2y/x", "+2*1/(+a-b)1*y", ""},
         {"x=0", "3y/x", "", "erreur : une puissance n\x82gative du mon\x93me nul n'est pas d\x82" "finie"},

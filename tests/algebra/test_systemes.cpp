@@ -75,7 +75,7 @@ TEST_F(Systemes, SolutionsEtConditions) {
     const std::vector<Cas> cas = {
         // the pivot of x is the second equation: each value goes with its variable
         {":1y=2:2x+y=3:", ":1x:2y:", 2, 2, 0, ":+x=+1:+y=+2:", {}},
-        {":1x+y+z=6:2x-y=0:3y-z=-1:", ":1x:2y:3z:", 3, 3, 0, ":+x=+1.666666:+y=+1.666666:+z=+2.666668:",
+        {":1x+y+z=6:2x-y=0:3y-z=-1:", ":1x:2y:3z:", 3, 3, 0, ":+x=+1.6666666:+y=+1.6666666:+z=+2.6666667:",
          {}},
         {":1x+y=a:2x-y=b:", ":1x:2y:", 2, 2, 0, ":+x=+1/2a+1/2b:+y=-1/2b+1/2a:", {}},
         // an equation without "=" or right side is equal to 0
@@ -91,7 +91,7 @@ TEST_F(Systemes, SolutionsEtConditions) {
         // every value other than 0 is impossible, fractions too; the first
         // pass ends there
         {":1x+y=3:2x+y=4:", ":1x:2y:", 2, 2, 1, ":1+x=-y+3:2+1=0", {"syst\x8Ame impossible"}},
-        {":1x+y=3:2x+y=3.4:", ":1x:2y:", 2, 2, 1, ":1+x=-y+3:2+0.400000=0", {"syst\x8Ame impossible"}},
+        {":1x+y=3:2x+y=3.4:", ":1x:2y:", 2, 2, 1, ":1+x=-y+3:2+0.4000001=0", {"syst\x8Ame impossible"}},
         {":1x+y=3:22x+2y=7:", ":1x:2y:", 2, 2, 1, ":1+x=-y+3:2+1/2=0", {"syst\x8Ame impossible"}},
         // no variable: the equations are conditions as they stand
         {":13=3:", ":", 1, 0, 0, ":0=0:", {}},

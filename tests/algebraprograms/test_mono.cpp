@@ -57,7 +57,7 @@ const std::vector<std::string> EXEMPLE = {
     "op\x82rations sur les mon\x93mes g\x82n\x82ralis\x82s",
     "entrez un mon\x93me g\x82n\x82ralis\x82  exemple : 2/6b3/\xE1" "BBA/-4*-2.5",
     "monome normalis\x82=+2/6*b3/\xE1*B*B*A/4*2.5*I",
-    "le mon\x93me entr\x82 est : +0.208333b3/\xE1" "B2AI",
+    "le mon\x93me entr\x82 est : +0.20833333b3/\xE1" "B2AI",
     "op\x82rations sur les polyn\x93mes g\x82n\x82ralis\x82s",
     "entrez un polyn\x93me g\x82n\x82ralis\x82",
     "entrez un 2i\x8Ame polynome",
@@ -99,10 +99,35 @@ TEST(Mono, Dialogues) {
           "le nombre de colonnes",
           "exemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 est "
           "2x 2y 2z"}},
-        // a word that is no number is the index or the exponent 0
+        // a word that is no number is the index 0; an exponent that is no
+        // integer, or would be read in part, is refused
         {{"2;2;a,b,c,d", "un", "2x", "x", "x+1", "x-1", "deux"},
+         1,
+         {"somme=+2x", "produit=+x2-1", "entrez un exposant", "erreur : l'exposant deux n'est pas un nombre entier"}},
+        {{"2;2;a,b,c,d", "1", "1", "x", "x+1", "x-1", "--2"},
+         1,
+         {"entrez un exposant", "erreur : l'exposant --2 n'est pas un nombre entier"}},
+        {{"2;2;a,b,c,d", "1", "1", "x", "x+1", "x-1", "2.5"},
+         1,
+         {"entrez un exposant", "erreur : l'exposant 2.5 n'est pas un nombre entier"}},
+        {{"2;2;a,b,c,d", "1", "1", "x", "x+1", "x-1", "2e1"},
+         1,
+         {"entrez un exposant", "erreur : l'exposant 2e1 n'est pas un nombre entier"}},
+        {{"2;2;a,b,c,d", "1", "1", "x", "x+1", "x-1", "+2"},
          0,
-         {"somme=+2x", "produit=+x2-1", "entrez un exposant", "puissance=1"}},
+         {"entrez un exposant", "puissance=+x2+2x+1"}},
+        // "*" and "/" stand between two factors
+        {{"2;2;a,b,c,d", "1", "1", "x**y"},
+         1,
+         {"erreur : l'op\x82rateur * de l'expression x**y n'est pas plac\x82 entre deux facteurs"}},
+        {{"2;2;a,b,c,d", "1", "1", "x", "x+1", "x/", "2"},
+         1,
+         {"entrez un 2i\x8Ame polynome", "erreur : l'op\x82rateur / de l'expression x/ n'est pas plac\x82 entre deux facteurs"}},
+        {{"2;2;*a,b,c,d"}, 1, {"erreur : l'op\x82rateur * de l'expression 2;2;*a,b,c,d n'est pas plac\x82 entre deux facteurs"}},
+        // coefficients keep the digits their float needs
+        {{"2;2;a,b,c,d", "1", "1", "x", "0.0000006x+1", "x-1", "1"},
+         0,
+         {"produit=+0.0000006x2+0.9999994x-1", "entrez un exposant", "puissance=+0.0000006x+1"}},
         // the power of the collected polynomial
         {{"2;2;a,b,c,d", "1", "1", "x", "x+x", "x", "2"},
          0,
@@ -134,7 +159,7 @@ TEST(Mono, Dialogues) {
         // small coefficients keep their value, two signs side by side combine
         {{"2;2;a,b,c,d", "1", "1", "x", "0.0001x", "0.001y", "2"},
          0,
-         {"somme=+1/10000x+0.001000y", "produit=+0.0000001xy", "entrez un exposant", "puissance=+0.00000001x2"}},
+         {"somme=+1/10000x+0.001000y", "produit=+0.00000010000001xy", "entrez un exposant", "puissance=+0.00000001x2"}},
         {{"2;2;a,b,c,d", "1", "1", "x", "x--y", "-+y", "2"},
          0,
          {"somme=+x", "produit=-xy-y2", "entrez un exposant", "puissance=+x2+2xy+y2"}},

@@ -652,7 +652,7 @@ struct HasardNombres : Hasard {
     std::string signe() { return tire({"+", "-", "--", "-+", "+-", "++"}); }
     std::string coefficient() {
         return tire({"", "2", "1/2", "0.0000006", "0.000001", "0.0001", "0.001", "1/2000000", "0.0000000123",
-                     "0.25", "3"});
+                     "0.25", "3", "0.1234567", "1.0000006", "0.9999996", "12345.67", "0.3333333"});
     }
     // Up to three terms in the letters given, each of its own letters.
     std::string expression(const std::string& lettres) {
@@ -714,6 +714,12 @@ TEST_F(ProgrammesSympy, NombresSignesEtLignes) {
         if (r != REFUS) cas.ajouter({"strict", "pow", e, k, r});
         const std::string m = "2;2;" + h.expression("ab") + "," + h.expression("c") + "," + h.expression("d") +
                               "," + h.expression("xy");
+        // Each component once, times 1: the coefficients as they were typed.
+        std::string uns = std::to_string(n) + ";";
+        for (int i = 0; i < n; ++i) uns += i ? ",1" : "1";
+        if (n == 1) uns += ",";
+        r = demander(banc, executerlinops, "scal:" + u + ":" + uns);
+        if (r != REFUS) cas.ajouter({"strict", "scal", u, uns, r});
         r = demander(banc, executeranaops, "det:" + m + fin());
         if (r != REFUS) cas.ajouter({"strict", "det", m, r});
         // An exponent that is no integer is refused, so is a number or a
@@ -736,6 +742,92 @@ TEST_F(ProgrammesSympy, NombresSignesEtLignes) {
             cas.ajouter({"refus", longue, r});
         else
             cas.ajouter({"strict", "pow", longue.substr(2, longue.size() - 4), "2", r});
+    }
+    essai::verifiercas(banc.base, cas);
+}
+
+// ---------------------------------------------------------------- operators, data lists, long lines
+
+namespace {
+
+// "*" and "/" that do not stand between two factors, in every place a text
+// is read: two side by side, one at the start or the end of a term, of a
+// group or of a function's argument.
+struct HasardOperateurs : Hasard {
+    HasardOperateurs() { gen.seed(2202); }
+    std::string tire(const std::vector<std::string>& choix) {
+        return choix[static_cast<std::size_t>(entre(0, static_cast<int>(choix.size()) - 1))];
+    }
+    std::string facteur() { return tire({"x", "2", "y2", "a", "sin(b)", "(a+b)", "0.5"}); }
+    std::string malplace() {
+        std::string f = facteur(), g = facteur(), op = tire({"*", "/"});
+        std::string t;
+        switch (entre(0, 3)) {
+            case 0:
+                t = f + op + tire({"*", "/", "+*", "-/"}) + g;
+                break;
+            case 1:
+                t = op + f;
+                break;
+            case 2:
+                t = f + op + tire({"", "+", "-"});
+                break;
+            default:
+                t = tire({"sin(", "(", "exp("}) + (entre(0, 1) ? op + f : f + op) + ")";
+        }
+        if (entre(0, 1)) t = expression() + tire({"+", "-", "*"}) + t;
+        return t;
+    }
+    // A data value holding a list or a colon where an expression is expected.
+    std::string valeurliste() {
+        return tire({"(", "sin(", "exp(", "(a+", "x*("}) + facteur() + tire({",", ":"}) + facteur() + ")";
+    }
+};
+
+}  // namespace
+
+TEST_F(ProgrammesSympy, OperateursListesEtLignesLongues) {
+    if (!essai::sympypresent((banc.base / "sortie.txt").string())) GTEST_SKIP() << "no SymPy for " << essai::PYTHON;
+    essai::poserforminput(banc.natif("./rq8/tirlune/forminput"), essai::FORMINPUT_SUITE);
+    HasardOperateurs h;
+    essai::Casverifier cas;
+    auto repondre = [&](const std::vector<std::string>& reponses) {
+        std::string r;
+        for (const auto& t : reponses) r += t + "\n";
+        banc.poser("c/rq8/reponses.txt", r);
+        std::filesystem::remove(banc.natif("c/rq8/compte"));
+    };
+    for (int tour = 0; tour < 30; ++tour) {
+        const std::string m = h.malplace(), e = h.expression();
+        const std::vector<std::pair<int (*)(), std::string>> refusees = {
+            {executerlinops, "scal:1;" + m + ",:1;" + e + ","},
+            {executerlinops, "plusvect:2;" + e + "," + m + ":2;1,1"},
+            {executeranaops, "p:" + m + "," + std::to_string(h.entre(1, 2))},
+            {executeranaops, "det:2;2;" + e + ",1," + m + ",2"},
+            {executerfieldops, "grad:xy:" + std::string(1, "xyab"[h.entre(0, 3)]) + "=" + m},
+            {executerfieldops, "grad:xyz:x=1" + std::string(h.entre(0, 1) ? "," : ":") + "y=" + h.valeurliste()},
+            {executerfieldops, "grad:" + h.tire({"(x,y)", "(x,y)2", "x,y", "x*(a,b)", "sin(x,y)"})},
+        };
+        for (const auto& [programme, requete] : refusees) {
+            repondre({"y", "x", "0"});
+            cas.ajouter({"refus", requete, demander(banc, programme, requete)});
+        }
+        // An answer of forminput that is no expression is refused.
+        std::vector<std::string> reponses{"y", "x", "0"};
+        reponses[static_cast<std::size_t>(h.entre(0, 2))] = m;
+        repondre(reponses);
+        const std::string requete = "grad:xy" + std::string(h.entre(0, 1) ? ":x=2" : "");
+        cas.ajouter({"refus", requete + " (" + m + ")", demander(banc, executerfieldops, requete)});
+        // A result line of more than 255 characters is refused, one of 255 written.
+        std::string longue;
+        for (int k = h.entre(240, 255); k > 0; --k) longue += "ab"[k % 2];
+        repondre({longue, "0", "0"});
+        const std::string r = demander(banc, executerfieldops, "grad:x");
+        const std::string attendu = "3;" + longue + ",0,0";
+        if (attendu.size() > 255)
+            cas.ajouter({"refus", "grad:x (" + longue + ")", r});
+        else
+            EXPECT_EQ(r, attendu);
     }
     essai::verifiercas(banc.base, cas);
 }
