@@ -47,6 +47,8 @@ bool requetevide(const requete& r) { return r.commande.empty() && r.operande1.em
 bool ecrireresultat(const std::string& resultat) {
     // A result whose lines on the console were lost is not given either.
     if (sortieechouee()) return false;
+    // The result line holds 255 characters: a longer one is refused, never written cut.
+    if (resultat.size() > 255) echouer({"erreur : le r\x82sultat d\x82passe 255 caract\x8Ares"});
     // An empty file could not be told from no result: zero is written "0".
     return ecriretexte(resultat.empty() ? std::string("0") : resultat, FICHIER_RESULTAT) == 0;
 }

@@ -46,7 +46,5 @@ int executerfieldops() {
         inconnue(w);
         resultat = e;
     }
-    // A result line holds 255 characters: a longer one is not written cut.
-    if (resultat.size() > 255) echouer({"erreur : le r\x82sultat d\x82passe 255 caract\x8Ares"});
     return ecrireresultat(resultat) ? 0 : 1;
 }

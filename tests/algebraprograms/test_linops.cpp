@@ -33,11 +33,6 @@ TEST(Linops, Requetes) {
         for (int i = 0; i < 30; ++i) s += "x,";
         return s;
     }();
-    const std::string longresultat = "30;" + [] {
-        std::string s;
-        for (int i = 0; i < 30; ++i) s += (i ? ",+" : "+") + std::string("abcdefghx");
-        return s;
-    }();
     const std::vector<Cas> cas = {
         // scalar product
         {"scal:3;1,2,3:3;4,5,6", 0, "sort dans scal +32\n", "+32"},
@@ -93,7 +88,8 @@ TEST(Linops, Requetes) {
         {"prodscal:y:1;x,", 0, "", "1;+xy,"},
         {"prodscal:3:x", 0, "", "+3x"},
         {"prodscal:2:a,b", 0, "", "+2a,+2b"},
-        {long_, 0, "", longresultat},  // written whole, beyond 255 characters
+        // a result past the 255 characters of the result line is refused, not cut
+        {long_, 1, "erreur : le résultat dépasse 255 caractères\n", PRECEDENT},
         // command words
         {":x+y", 0, "", "x+y"},
         {"x+y", 0, "", "x+y"},
