@@ -2,9 +2,11 @@
 #include "interne.h"
 #include "plateforme.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -36,6 +38,14 @@ int pagecourante = 437;
 }  // namespace
 
 std::vector<std::string> demarrerprogramme(const char* nom, int pagecode, int argc, char** argv) {
+    // A standard stream started closed keeps its number taken by /dev/null read
+    // only: no file opened later (the journal, a result) lands in its place, and
+    // a write to it still fails, so a lost output is still said.
+    for (int fd = 0; fd <= 2; ++fd)
+        if (fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            const int f = open("/dev/null", O_RDONLY | O_NOCTTY);
+            if (f >= 0 && f != fd) close(f);
+        }
     nomcourant() = nom ? nom : "";
     pagecourante = pagecode == 1252 ? 1252 : 437;
     interne::relirereglages();

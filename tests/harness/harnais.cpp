@@ -174,6 +174,10 @@ Resultat executer(const Cas& cas) {
         }
         auto remplacer = [](int fd, const std::string& natif, int mode) {
             if (natif.empty()) return;
+            if (natif == "-") {  // the stream closed
+                close(fd);
+                return;
+            }
             const int f = open(natif.c_str(), mode | O_NOCTTY);
             if (f < 0 || dup2(f, fd) < 0) _exit(126);
             close(f);

@@ -25,7 +25,8 @@ struct Cas {
     std::string entree;                  // standard input bytes
     // A native file opened as standard input instead of `entree`
     // ("/dev/zero"), and one opened as standard output ("/dev/full"); the
-    // output is then not gathered.
+    // output is then not gathered; "-" starts the program with that stream
+    // closed.
     std::string entreenative, sortienative;
     std::vector<std::string> reponses;   // box answers ("oui", "non", "annuler"...)
     // Files laid out before the run: "c/rq8/x.prv" under the drive root,

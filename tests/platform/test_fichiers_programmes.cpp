@@ -417,9 +417,10 @@ TEST(DisquePlein, SorvaneTablatureEtInformation) {
     verifierplein(table);
 }
 
-// A program whose standard output is a full disk (/dev/full): what it could
-// not print is said on the error stream, with status 1, and a result whose
-// lines were lost is not written (the prompts ask for nothing).
+// A program whose standard output is a full disk (/dev/full) or closed: what
+// it could not print is said on the error stream, with status 1, and a result
+// whose lines were lost is not written (the prompts ask for nothing); a
+// closed output is never replaced by a file the program opens (its journal).
 TEST(DisquePlein, SortieStandardAlgebre) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     struct Sortie {
@@ -444,19 +445,22 @@ TEST(DisquePlein, SortieStandardAlgebre) {
         {"subentry", "x=1\n", {{t + "subentry.prv", "ancien"}}, t + "subentry.prv"},
         {"saisir", "x\n", {{t + "phrnom.prv", "saisir"}, {t + "exprentry.prv", "ancien"}}, t + "exprentry.prv"},
     };
-    for (const auto& e : table) {
-        SCOPED_TRACE(e.programme + " " + (e.fichiers.empty() ? e.entree : e.fichiers.begin()->second));
-        harnais::Cas c = programme(e.programme, {}, {}, e.fichiers, e.entree);
-        c.sortienative = "/dev/full";
-        c.dossiercourant = "c/rq8/tirlune";
-        c.delaisecondes = 10;
-        const auto r = harnais::executer(c);
-        EXPECT_EQ(r.statut, 1);
-        EXPECT_EQ(r.erreurs, "erreur : impossible d'\xC3\xA9" "crire sur la sortie standard\n");
-        if (!e.garde.empty()) {
-            EXPECT_EQ(r.fichier(e.garde), e.fichiers.at(e.garde));
+    for (const std::string sortie : {"/dev/full", "-"})
+        for (const auto& e : table) {
+            SCOPED_TRACE(sortie + " " + e.programme + " " +
+                         (e.fichiers.empty() ? e.entree : e.fichiers.begin()->second));
+            harnais::Cas c = programme(e.programme, {}, {}, e.fichiers, e.entree);
+            c.sortienative = sortie;
+            c.dossiercourant = "c/rq8/tirlune";
+            c.delaisecondes = 10;
+            const auto r = harnais::executer(c);
+            EXPECT_EQ(r.statut, 1);
+            EXPECT_EQ(r.erreurs, "erreur : impossible d'\xC3\xA9" "crire sur la sortie standard\n");
+            if (!e.garde.empty()) {
+                EXPECT_EQ(r.fichier(e.garde), e.fichiers.at(e.garde));
+            }
+            for (const auto& ligne : r.journal) EXPECT_EQ(ligne.rfind("{", 0), 0u) << ligne;
         }
-    }
 }
 
 // Every program that reads the console, given an endless input (/dev/zero,
