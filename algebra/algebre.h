@@ -217,9 +217,16 @@ std::string evaluer(const std::string& entree);
 // end (LF, CR LF or a CR alone) kept as LF; 1 with a message on standard error
 // when it cannot be opened.
 int32_t lirepremiereligne(std::string& tampon, const std::string& chemin);
-// The same, `troplongue` telling a line of more than 255 characters, of
-// which `tampon` holds only the first 255.
-int32_t lirepremiereligne(std::string& tampon, const std::string& chemin, bool& troplongue);
+// The same, `defaut` telling a line of more than 255 characters, of which
+// `tampon` holds only the first 255, or one holding a NUL byte, at which
+// `tampon` ends.
+enum class defautligne { aucun, troplongue, nul };
+int32_t lirepremiereligne(std::string& tampon, const std::string& chemin, defautligne& defaut);
+// The first line of a file that is of use only whole: 1 (message given) when
+// it cannot be opened; a line of more than 255 characters or holding a NUL
+// byte ends the run with its French line, naming the line as `quoi` does
+// ("la requête de \rq8\ent.prv"). An empty file leaves `tampon`.
+int32_t lirelignecomplete(std::string& tampon, const std::string& chemin, const std::string& quoi);
 // Replaces the file with the text; 1 with a message on standard error when it
 // cannot be opened or written.
 int32_t ecriretexte(const std::string& texte, const std::string& chemin);
@@ -239,11 +246,15 @@ struct requete {
 // word, operand 1 and operand 2.
 requete decouperrequete(std::string ligne);
 // Sets up the tables and reads the request file; false (message given) when
-// it cannot be read. A request holding a byte of the group codes ends the run
-// (`verifiercodes`).
+// it cannot be read. A request holding a byte of the group codes
+// (`verifiercodes`), a NUL byte or more than 255 characters ends the run.
 bool lirerequete(requete& r);
+// True for a request with nothing in it (an empty file, a line end, colons
+// alone): no command word and no operand.
+bool requetevide(const requete& r);
 // Writes the result line, "0" standing for an empty result; false when it
-// cannot be written.
+// cannot be written, or when a text printed on the console was lost (the
+// result is then not written).
 bool ecrireresultat(const std::string& resultat);
 // True when the two words are equal, ASCII letters compared ignoring case.
 bool memecommande(const std::string& a, const std::string& b);

@@ -2,6 +2,7 @@
 // line of "\rq8\ent.prv" split into a command word and two operands, the
 // result line written to "\rq8\sort.prv".
 #include "algebre.h"
+#include "plateforme.h"
 
 namespace {
 const char* const FICHIER_REQUETE = "\\rq8\\ent.prv";
@@ -34,17 +35,18 @@ requete decouperrequete(std::string ligne) {
 bool lirerequete(requete& r) {
     initialiseralgebre();
     std::string ligne;
-    bool troplongue = false;
-    if (lirepremiereligne(ligne, FICHIER_REQUETE, troplongue) != 0) return false;
-    // A request cut to what the line holds would be another request.
-    if (troplongue)
-        echouer({std::string("erreur : la requ\x88te de ") + FICHIER_REQUETE + " d\x82passe 255 caract\x8Ares"});
+    if (lirelignecomplete(ligne, FICHIER_REQUETE, std::string("la requ\x88te de ") + FICHIER_REQUETE) != 0)
+        return false;
     verifiercodes(ligne);
     r = decouperrequete(ligne);
     return true;
 }
 
+bool requetevide(const requete& r) { return r.commande.empty() && r.operande1.empty() && r.operande2.empty(); }
+
 bool ecrireresultat(const std::string& resultat) {
+    // A result whose lines on the console were lost is not given either.
+    if (sortieechouee()) return false;
     // An empty file could not be told from no result: zero is written "0".
     return ecriretexte(resultat.empty() ? std::string("0") : resultat, FICHIER_RESULTAT) == 0;
 }

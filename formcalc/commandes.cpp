@@ -21,9 +21,6 @@ const char* const FICHIER_RESULTAT = "c:\\rq8\\tirlune\\phrresu.prv";
 
 // Characters of a line as the prompt programs store it.
 constexpr std::size_t LONGUEURLIGNE = 511;
-// Largest expression file kept whole, to be put back if "integrer" cannot
-// write its answer.
-constexpr std::size_t TAILLEEXERCICE = std::size_t{1} << 20;
 
 // The first line of an input file, without its line end. False after the
 // error box when the file cannot be read or its line is longer than a
@@ -50,12 +47,17 @@ bool lirevariable(std::string& variable) {
     return lireentree(FICHIER_VARIABLE, "nom de variable trop long", variable);
 }
 
-// Writes a result file; false after the error box when it cannot be written.
-bool ecrire(const std::string& texte, const char* chemin) {
-    if (ecrirefichier(texte, chemin) == 0) return true;
-    refuser(std::string("impossible d'\x82" "crire ") + chemin);
+// Whether a write was made; after the error box, false: a file that cannot
+// be opened is told from a writing that failed (a full disk).
+bool ecrit(int resultat, const char* chemin) {
+    if (resultat == ECRITURE_FAITE) return true;
+    refuser(std::string(resultat == ECRITURE_NONOUVERTE ? "impossible d'ouvrir " : "impossible d'\x82" "crire ") +
+            chemin);
     return false;
 }
+
+// Writes a result file; false after the error box when it cannot be written.
+bool ecrire(const std::string& texte, const char* chemin) { return ecrit(remplacerfichier(chemin, texte), chemin); }
 
 // The result of a command: written, then shown (status 0), or neither when
 // the request was refused or the file cannot be written (status 1).
@@ -103,9 +105,8 @@ int32_t differencier(std::string& expression) {
 }
 
 // The derivative becomes the current expression and the expression read is
-// the answer (a constant is a primitive of 0). The two files go together:
-// the expression file is written first and put back as it was when the
-// answer cannot be written, so that a failure leaves both unchanged.
+// the answer (a constant is a primitive of 0). The two files go together: a
+// failure of either leaves both as they were.
 int32_t integrer(std::string& expression) {
     std::string variable;
     if (!lirevariable(variable)) return 1;
@@ -115,17 +116,10 @@ int32_t integrer(std::string& expression) {
     deriverpoly(v, expression);
     ecrireenclair(expression);
     if (calcul.refus) return 1;
-    std::string ancien;
-    if (!lirefichierbinaireentier(FICHIER_EXPRESSION, ancien, TAILLEEXERCICE)) {
-        refuser(std::string("impossible de lire ") + FICHIER_EXPRESSION);
-        return 1;
-    }
-    if (!ecrire(expression, FICHIER_EXPRESSION)) return 1;
-    if (!ecrire(reponse, FICHIER_RESULTAT)) {
-        if (!ecrirefichierbinaire(FICHIER_EXPRESSION, ancien))
-            refuser(std::string("impossible de r\x82tablir ") + FICHIER_EXPRESSION);
-        return 1;
-    }
+    const char* const chemins[] = {FICHIER_EXPRESSION, FICHIER_RESULTAT};
+    std::size_t echec = 0;
+    const int r = remplacerfichiers({{chemins[0], expression}, {chemins[1], reponse}}, &echec);
+    if (!ecrit(r, chemins[echec])) return 1;
     afficher("calculer une primitive de " + expression + " par rapport a " + variable, "");
     afficher("resultat :", reponse);
     return 0;

@@ -1408,23 +1408,32 @@ void champ(char lettre, const std::string& valeur, std::string& tab, Conversion&
 // Reads a text file by lines, each with its line end when it has one,
 // through a window of the file so that memory holds a part only. A line
 // longer than 2047 characters besides its line end is kept up to there and
-// said `longue`.
+// said `longue`. A later window that cannot be read (the file vanished or
+// shrank) ends the reading with `echec` set.
 struct Lecteur {
     std::string chemin;
     uint64_t position = 0;   // characters of the file before the window
     std::string fenetre;
     std::size_t dans = 0;
     bool fin = false;
+    bool echec = false;
 
     explicit Lecteur(const std::string& c) : chemin(c) {}
     bool ouvrir() { return remplir(); }
 
     bool remplir() {
         constexpr std::size_t TAILLE = 1 << 20;
+        const bool suite = position > 0 || !fenetre.empty();
         position += fenetre.size();
         fenetre.clear();
         dans = 0;
-        if (!lirepartietexte(chemin, position, TAILLE, fenetre, 16 * TAILLE)) return false;  // larger than 16 MiB: refused
+        // Larger than 16 MiB: refused.
+        const bool lu = suite ? lirepartiesuivante(chemin, position, TAILLE, fenetre, 16 * TAILLE)
+                              : lirepartietexte(chemin, position, TAILLE, fenetre, 16 * TAILLE);
+        if (!lu) {
+            echec = suite;
+            return false;
+        }
         fin = fenetre.size() < TAILLE;
         return true;
     }
@@ -1433,7 +1442,7 @@ struct Lecteur {
         ligne.clear();
         longue = false;
         bool lu = false;
-        for (;;) {
+        while (!echec) {
             if (dans >= fenetre.size()) {
                 if (fin || !remplir() || fenetre.empty()) break;
             }
@@ -1765,6 +1774,11 @@ int32_t abc2tab(const std::string& selecteur, const std::string& numero, std::st
         }
         lignes.push_back(lue);
     }
+    // A file that failed part way is not converted from what was read.
+    if (lecteur.echec) {
+        demanderquitter(source, lectureimpossible);
+        return -1;
+    }
     // A tune that is not there is said, and the tablature file kept.
     if (lignes.empty()) {
         demanderquitter(source, "morceau X:" + cherche + " introuvable");
@@ -1823,6 +1837,11 @@ int32_t extraireabc(const std::string& selecteur, std::string& source, std::stri
             break;
         }
         texte += lue;
+    }
+    if (lecteur.echec) {
+        texte.clear();
+        demanderquitter(source, lectureimpossible);
+        return 1;
     }
     return 0;
 }

@@ -27,13 +27,23 @@ bool programme(const std::string& argument) {
 
 }  // namespace
 
-bool ecrireavecboite(const std::string& texte, const std::string& chemin) {
-    const int r = remplacerfichier(chemin, texte);
-    if (r == ECRITURE_FAITE) return true;
-    demanderquitter(chemin, r == ECRITURE_NONOUVERTE ? "impossible d'ouvrir le fichier en \xe9" "criture"
-                                                     : "impossible d'\xe9" "crire le fichier");
+namespace {
+
+// The result of a replacing write, its failure said in a box.
+bool direecriture(int resultat, const std::string& chemin) {
+    if (resultat == ECRITURE_FAITE) return true;
+    demanderquitter(chemin, resultat == ECRITURE_NONOUVERTE ? "impossible d'ouvrir le fichier en \xe9" "criture"
+                                                            : "impossible d'\xe9" "crire le fichier");
     return false;
 }
+
+}  // namespace
+
+bool ecrireavecboite(const std::string& texte, const std::string& chemin) {
+    return direecriture(remplacerfichier(chemin, texte), chemin);
+}
+
+bool ecriturepossibleavecboite(const std::string& chemin) { return direecriture(ecriturepossible(chemin), chemin); }
 
 int32_t jouermidmci(const std::string& chemin) {
     int32_t erreur = 0;

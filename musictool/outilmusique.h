@@ -181,6 +181,9 @@ int32_t executertab(const std::string& lettre, const std::string& valeur, const 
 // fichier en \xe9criture" when it cannot be opened, "impossible d'\xe9crire
 // le fichier" when the writing failed. True when written.
 bool ecrireavecboite(const std::string& texte, const std::string& chemin);
+// Whether that write could be made, found without creating or changing any
+// file; the same box when it could not.
+bool ecriturepossibleavecboite(const std::string& chemin);
 // Starts a program, plays a ".mid" or ".wav" file, or offers a ".tab" file
 // for playing, and then empties the argument; any other argument is left as
 // it is. Result 0.

@@ -13,7 +13,6 @@ namespace {
 
 const char* const fichierabc = "c:\\rq8\\tirlune\\prv.abc";
 const char* const enlecture = "impossible d'ouvrir le fichier en lecture";
-const char* const enecriture = "impossible d'ouvrir le fichier en \xe9" "criture";
 const char* const tropgrande = "erreur : tablature trop grande";
 const char* const erreurcode = "erreur codenotetab :";
 
@@ -26,6 +25,7 @@ struct lecteurlignes {
     uint64_t position = 0;  // characters taken into `tampon` so far
     std::string tampon;
     bool fini = false;
+    bool echec = false;  // a later piece could not be read: the file vanished or shrank
 };
 
 bool ouvrirlignes(lecteurlignes& l, const std::string& chemin) {
@@ -54,8 +54,12 @@ bool lireligne(lecteurlignes& l, std::string& ligne) {
         }
         if (l.fini) return false;
         std::string suite;
-        // A file that vanishes while it is read ends there.
-        if (!lirepartietexte(l.chemin, l.position, morceau, suite)) suite.clear();
+        // A file that vanishes or shrinks while it is read is not taken cut.
+        if (!lirepartiesuivante(l.chemin, l.position, morceau, suite)) {
+            l.echec = true;
+            l.tampon.clear();
+            return false;
+        }
         l.position += suite.size();
         l.fini = suite.size() < morceau;
         l.tampon += suite;
@@ -113,6 +117,11 @@ int32_t extrairetab(const std::string& mode, std::string& source, std::string& t
             break;
         }
         texte += ligne;
+    }
+    if (lecteur.echec) {
+        texte.clear();
+        demanderquitter(source, enlecture);
+        return 1;
     }
     return 0;
 }
@@ -1103,21 +1112,6 @@ int32_t convertirligne(std::string& tab, std::string& abc, etattababc& e) {
     return ecrireligne(lu, 0, debut, true, abc, e);
 }
 
-// Whether the ABC file can be opened for writing, its content untouched.
-bool abcouvrable(const std::string& chemin) {
-    if (ajouterfichierbinaire(chemin, "")) return true;
-    demanderquitter(chemin, enecriture);
-    return false;
-}
-
-// Writes the ABC tune whole; a failure leaves the old file and says so.
-bool ecrireabc(const std::string& chemin, const std::string& contenu) {
-    const int r = remplacerfichier(chemin, contenu);
-    if (r == ECRITURE_FAITE) return true;
-    demanderquitter(chemin, r == ECRITURE_NONOUVERTE ? enecriture : "impossible d'\xe9" "crire le fichier");
-    return false;
-}
-
 }  // namespace
 
 int32_t armature2ton(std::string& cle, const std::string& armature) {
@@ -1158,7 +1152,7 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
         minusculeshorsindications(ligne);
         demanderquitter(ligne, "codenotetab");
         source.clear();
-        if (!abcouvrable(fichierabc)) return -1;
+        if (!ecriturepossibleavecboite(fichierabc)) return -1;
         int32_t r = convertirligne(tab, abc, e);
         // A line that cannot be converted whole writes nothing.
         if (r < 0) {
@@ -1170,7 +1164,7 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
             w.completerentete();
         }
         compacterlignes(abc);
-        if (!ecrireabc(fichierabc, abc)) r = -1;
+        if (!ecrireavecboite(abc, fichierabc)) r = -1;
         return r;
     }
     lecteurlignes lecteur;
@@ -1179,13 +1173,17 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
         return -1;
     }
     cheminabc = fichierabc;
-    if (!abcouvrable(cheminabc)) return -1;
+    if (!ecriturepossibleavecboite(cheminabc)) return -1;
     // The whole text first: a key signature, or a sign after a line end, acts
     // on the notes of earlier lines as the player reads them.
     std::vector<std::string> lignes;
     while (lireligne(lecteur, ligne)) {
         minusculeshorsindications(ligne);
         lignes.push_back(ligne);
+    }
+    if (lecteur.echec) {
+        demanderquitter(source, enlecture);
+        return -1;
     }
     const lecturetexte lu = liretablature(lignes);
     e.armature = lu.armature;
@@ -1212,6 +1210,6 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
         w.completerentete();
         contenu += fin;
     }
-    if (!ecrireabc(cheminabc, contenu)) return -1;
+    if (!ecrireavecboite(contenu, cheminabc)) return -1;
     return resultat;
 }

@@ -98,22 +98,37 @@ void ecrireerreur(const std::string& texte) { ecrireconverti(2, texte); }
 
 bool sortieechouee() { return sortieperdue; }
 
-bool lireligne(std::string& ligne, std::size_t maximum) {
+bool signalersortieperdue() {
+    if (!sortieperdue) return false;
+    ecrireconverti(2, "erreur : impossible d'\x82" "crire sur la sortie standard\n");
+    return true;
+}
+
+bool lireligne(std::string& ligne, std::size_t maximum, bool& troplongue) {
+    troplongue = false;
     if (regarder() < 0) return false;
-    // A code page character takes at most four bytes of UTF-8: what lies beyond
-    // that many bytes can only be dropped.
+    // A code page character takes at most four bytes of UTF-8: once that many
+    // bytes are read for `maximum` characters and one more, the line is too
+    // long whatever follows, and reading stops there (an endless input never
+    // ends a line).
     const std::size_t bornebrute = maximum > (SIZE_MAX - 8) / 4 ? SIZE_MAX : maximum * 4 + 4;
     std::string brut;
-    bool coupe = false;
+    bool arrete = false;
     for (;;) {
+        if (brut.size() >= bornebrute) {
+            arrete = true;
+            break;
+        }
         int c = prendre();
         if (c < 0 || c == '\n') break;
-        if (brut.size() < bornebrute) brut += static_cast<char>(c);
-        else coupe = true;
+        brut += static_cast<char>(c);
     }
-    if (!coupe && !brut.empty() && brut.back() == '\r') brut.pop_back();
+    if (!arrete && !brut.empty() && brut.back() == '\r') brut.pop_back();
     std::string converti = verspagecode(brut, pagecodeprogramme());
-    if (converti.size() > maximum) converti.resize(maximum);
+    if (arrete || converti.size() > maximum) {
+        troplongue = true;
+        if (converti.size() > maximum) converti.resize(maximum);
+    }
     ligne = std::move(converti);
     return true;
 }

@@ -42,6 +42,9 @@ std::vector<std::string> demarrerprogramme(const char* nom, int pagecode, int ar
     interne::remettrehorloge();
     // A reader that went away must not kill the program before its end record.
     std::signal(SIGPIPE, SIG_IGN);
+    // A file-size limit makes a write fail, which the program says; it must
+    // not kill the program instead.
+    std::signal(SIGXFSZ, SIG_IGN);
     std::set_terminate(finsurexception);
 
     std::vector<std::string> arguments{nomcourant()};

@@ -85,8 +85,9 @@ bool lirejusqua(int fd, std::string& contenu, std::size_t maximum, bool texte) {
 }
 
 // Reads from `fd` as the text mode does, skipping `saut` characters and
-// keeping at most `maximum`. Runs of plain bytes are taken whole.
-bool lirepartie(int fd, uint64_t saut, std::size_t maximum, std::string& resultat) {
+// keeping at most `maximum`. Runs of plain bytes are taken whole. `saut` is
+// left with the characters that the file lacked to skip.
+bool lirepartie(int fd, uint64_t& saut, std::size_t maximum, std::string& resultat) {
     auto garder = [&](const char* p, std::size_t n) {
         const uint64_t saute = std::min<uint64_t>(saut, n);
         saut -= saute;
@@ -175,43 +176,155 @@ std::string cibleecriture(const std::string& natif) {
     return cible;
 }
 
-// Replaces a file whole without ever leaving it emptied or half written: the
-// new content goes to a temporary file beside it, flushed to the disk, which
-// then takes the old one's place in one rename. Any failure leaves the old
-// file as it was and removes the temporary one. An existing file must be a
-// regular file that may be written (checked by opening it, without blocking
-// and without truncating it); the new one keeps its permissions. The result
-// tells a file that cannot be opened from a write that failed once opened.
-int remplacer(const std::string& chemin, const std::string& contenu) {
-    const std::string natif = cheminnatif(chemin, true);
-    if (natif.empty()) return ECRITURE_NONOUVERTE;
-    const std::string cible = cibleecriture(natif);
-    if (cible.empty()) return ECRITURE_NONOUVERTE;
-    struct stat st{};
-    const bool existe = stat(cible.c_str(), &st) == 0;
-    if (existe) {
-        const int fd = ouvrirecriture(cible, false);  // writable, regular
-        if (fd < 0) return ECRITURE_NONOUVERTE;
-        close(fd);
-    }
+// A fresh name beside `cible` for a temporary file ending in `fin`.
+std::string nomtemporaire(const std::string& cible, const char* fin) {
+    static unsigned compteur = 0;
     const std::size_t barre = cible.rfind('/');
     const std::string dossier = barre == std::string::npos ? std::string() : cible.substr(0, barre + 1);
     const std::string nom = barre == std::string::npos ? cible : cible.substr(barre + 1);
-    std::string temporaire;
-    int fd = -1;
-    static unsigned compteur = 0;
-    for (int essai = 0; essai < 100 && fd < 0; ++essai) {
-        temporaire = dossier + "." + nom + "." + std::to_string(getpid()) + "." + std::to_string(++compteur) + ".tmp";
-        fd = open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) return ECRITURE_NONOUVERTE;
+    return dossier + "." + nom + "." + std::to_string(getpid()) + "." + std::to_string(++compteur) + fin;
+}
+
+// Creates an empty temporary file beside `cible`: its descriptor, or -1 with
+// `echec` telling whether the folder cannot take a file (ECRITURE_NONOUVERTE)
+// or the disk is full (ECRITURE_ECHOUEE).
+int creertemporaire(const std::string& cible, std::string& temporaire, int& echec) {
+    echec = ECRITURE_NONOUVERTE;
+    for (int essai = 0; essai < 100; ++essai) {
+        temporaire = nomtemporaire(cible, ".tmp");
+        const int fd = open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0) return fd;
+        if (errno == ENOSPC || errno == EDQUOT) echec = ECRITURE_ECHOUEE;
+        if (errno != EEXIST) return -1;
     }
-    if (fd < 0) return ECRITURE_NONOUVERTE;
+    return -1;
+}
+
+// A replacing write made ready: the new content complete in a temporary file
+// beside the file it replaces.
+struct Prepare {
+    std::string cible;        // the file replaced (a link's target)
+    std::string temporaire;   // the new content, flushed to the disk
+    bool existe = false;      // the file replaced exists
+    std::string sauvegarde;   // group writes: a second name of the old file
+};
+
+// Writes `contenu` to a temporary file beside the file that a write to
+// `natif` replaces. An existing file must be a regular file that may be
+// written (checked by opening it, without blocking and without truncating
+// it); the new one keeps its permissions and, where it may, its owner.
+int preparer(const std::string& natif, const std::string& contenu, Prepare& p) {
+    if (natif.empty()) return ECRITURE_NONOUVERTE;
+    p.cible = cibleecriture(natif);
+    if (p.cible.empty()) return ECRITURE_NONOUVERTE;
+    struct stat st{};
+    p.existe = stat(p.cible.c_str(), &st) == 0;
+    if (p.existe) {
+        const int fd = ouvrirecriture(p.cible, false);  // writable, regular
+        if (fd < 0) return ECRITURE_NONOUVERTE;
+        close(fd);
+    }
+    int echec = ECRITURE_NONOUVERTE;
+    const int fd = creertemporaire(p.cible, p.temporaire, echec);
+    if (fd < 0) {
+        p.temporaire.clear();
+        return echec;
+    }
     bool bon = toutecrire(fd, contenu) && fsync(fd) == 0;
-    if (bon && existe) bon = fchmod(fd, st.st_mode & 07777) == 0;
+    if (bon && p.existe) {
+        // Only a privileged writer can keep another owner: no error else.
+        [[maybe_unused]] const int proprietaire = fchown(fd, st.st_uid, st.st_gid);
+        bon = fchmod(fd, st.st_mode & 07777) == 0;
+    }
     if (close(fd) != 0) bon = false;
-    if (bon) bon = rename(temporaire.c_str(), cible.c_str()) == 0;
-    if (!bon) unlink(temporaire.c_str());
-    return bon ? ECRITURE_FAITE : ECRITURE_ECHOUEE;
+    if (bon) return ECRITURE_FAITE;
+    unlink(p.temporaire.c_str());
+    p.temporaire.clear();
+    return ECRITURE_ECHOUEE;
+}
+
+// Removes what a group write left aside.
+void nettoyer(const std::vector<Prepare>& prepares) {
+    for (const Prepare& p : prepares) {
+        if (!p.temporaire.empty()) unlink(p.temporaire.c_str());
+        if (!p.sauvegarde.empty()) unlink(p.sauvegarde.c_str());
+    }
+}
+
+// Keeps the old file of `p` under a second name until the group is in
+// place: a link to it, or where links cannot be made a copy, made as any
+// new file is. False when neither can be made.
+bool sauvegarder(Prepare& p) {
+    if (!p.existe) return true;
+    for (int essai = 0; essai < 100; ++essai) {
+        const std::string nom = nomtemporaire(p.cible, ".old");
+        if (link(p.cible.c_str(), nom.c_str()) == 0) {
+            p.sauvegarde = nom;
+            return true;
+        }
+        if (errno != EEXIST) break;
+    }
+    // A read that cannot go on at once (EAGAIN) fails: never an empty copy.
+    struct stat st{};
+    const int fd = ouvrirlecture(p.cible, st);
+    if (fd < 0) return false;
+    std::string ancien;
+    const bool lu = lirejusqua(fd, ancien, SIZE_MAX, false);
+    close(fd);
+    Prepare copie;
+    if (!lu || preparer(p.cible, ancien, copie) != ECRITURE_FAITE) return false;
+    p.sauvegarde = copie.temporaire;
+    return true;
+}
+
+// Replaces a file whole without ever leaving it emptied or half written: the
+// new content goes to a temporary file beside it, flushed to the disk, which
+// then takes the old one's place in one rename. Any failure leaves the old
+// file as it was and removes the temporary one. The result tells a file that
+// cannot be opened from a write that failed once opened.
+int remplacernatif(const std::string& natif, const std::string& contenu) {
+    Prepare p;
+    const int r = preparer(natif, contenu, p);
+    if (r != ECRITURE_FAITE) return r;
+    if (rename(p.temporaire.c_str(), p.cible.c_str()) == 0) return ECRITURE_FAITE;
+    unlink(p.temporaire.c_str());
+    return ECRITURE_ECHOUEE;
+}
+
+int remplacer(const std::string& chemin, const std::string& contenu) {
+    return remplacernatif(cheminnatif(chemin, true), contenu);
+}
+
+// Files that belong together: every new content is written out first, then
+// the files take their places one after the other; should one of them fail,
+// those already in place get their old files back.
+int remplacergroupe(const std::vector<Remplacement>& fichiers, std::size_t& echec) {
+    std::vector<Prepare> prepares(fichiers.size());
+    for (std::size_t i = 0; i < fichiers.size(); ++i) {
+        const int r = preparer(cheminnatif(fichiers[i].chemin, true), fichiers[i].contenu, prepares[i]);
+        if (r == ECRITURE_FAITE && sauvegarder(prepares[i])) continue;
+        echec = i;
+        nettoyer(prepares);
+        return r == ECRITURE_FAITE ? ECRITURE_ECHOUEE : r;
+    }
+    for (std::size_t i = 0; i < prepares.size(); ++i) {
+        if (rename(prepares[i].temporaire.c_str(), prepares[i].cible.c_str()) == 0) {
+            prepares[i].temporaire.clear();
+            continue;
+        }
+        for (std::size_t j = i; j-- > 0;) {
+            Prepare& p = prepares[j];
+            // An old file that cannot be put back stays under its second name.
+            if (p.sauvegarde.empty()) unlink(p.cible.c_str());
+            else rename(p.sauvegarde.c_str(), p.cible.c_str());
+            p.sauvegarde.clear();
+        }
+        echec = i;
+        nettoyer(prepares);
+        return ECRITURE_ECHOUEE;
+    }
+    nettoyer(prepares);
+    return ECRITURE_FAITE;
 }
 
 // Reads a file named as the suite names it. `entier`: a file longer than
@@ -253,16 +366,47 @@ bool lirefichierbinaireentier(const std::string& chemin, std::string& contenu, s
     return lire(chemin, contenu, maximum, false, true);
 }
 
-bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maximum,
-                     std::string& contenu, uint64_t taillemax) {
+namespace {
+
+// Test mode: OREILLE_ESSAI_APRESLECTURE="<n> tronquer" empties, "<n>
+// supprimer" removes, the file read by the n-th stretch read of the run once
+// it is read, so that a test meets a file that changes under its reader.
+void apreslectureessai(const std::string& chemin) {
+    if (!modeessai()) return;
+    static int32_t lectures = 0;
+    const char* v = std::getenv("OREILLE_ESSAI_APRESLECTURE");
+    if (v == nullptr || std::atoi(v) != ++lectures) return;
+    const std::string natif = cheminnatif(chemin);
+    if (std::strstr(v, "supprimer") != nullptr) unlink(natif.c_str());
+    else if (truncate(natif.c_str(), 0) != 0) unlink(natif.c_str());
+}
+
+// A stretch of a text file; `suite`: the file must still hold the `saut`
+// characters before it.
+bool partie(const std::string& chemin, uint64_t saut, std::size_t maximum, std::string& contenu,
+            uint64_t taillemax, bool suite) {
     struct stat st{};
     const int fd = ouvrirlecture(cheminnatif(chemin), st);
     if (fd < 0) return false;
     std::string resultat;
-    const bool bon = static_cast<uint64_t>(st.st_size) <= taillemax && lirepartie(fd, saut, maximum, resultat);
+    bool bon = static_cast<uint64_t>(st.st_size) <= taillemax && lirepartie(fd, saut, maximum, resultat);
+    if (suite && saut > 0) bon = false;
     close(fd);
+    apreslectureessai(chemin);
     if (bon) contenu = std::move(resultat);
     return bon;
+}
+
+}  // namespace
+
+bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maximum,
+                     std::string& contenu, uint64_t taillemax) {
+    return partie(chemin, saut, maximum, contenu, taillemax, false);
+}
+
+bool lirepartiesuivante(const std::string& chemin, uint64_t saut, std::size_t maximum,
+                        std::string& contenu, uint64_t taillemax) {
+    return partie(chemin, saut, maximum, contenu, taillemax, true);
 }
 
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu) {
@@ -275,6 +419,25 @@ bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu)
 
 int remplacerfichier(const std::string& chemin, const std::string& contenu) {
     return remplacer(chemin, contenu);
+}
+
+int remplacerfichiers(const std::vector<Remplacement>& fichiers, std::size_t* echec) {
+    std::size_t i = 0;
+    const int r = remplacergroupe(fichiers, i);
+    if (echec != nullptr) *echec = i;
+    return r;
+}
+
+int ecriturepossible(const std::string& chemin) {
+    // The write made ready with nothing in it, then dropped.
+    Prepare p;
+    const int r = preparer(cheminnatif(chemin, true), "", p);
+    if (r == ECRITURE_FAITE) unlink(p.temporaire.c_str());
+    return r;
+}
+
+int interne::remplacerfichiernatif(const std::string& natif, const std::string& contenu) {
+    return remplacernatif(natif, contenu);
 }
 
 bool ajouterfichierbinaire(const std::string& chemin, const std::string& contenu) {

@@ -65,6 +65,8 @@ std::string pourterminal(const std::string& octets, int pagecode);
 // Reads a file named by its native path (the environment's files), bypassing
 // the mapping of the suite's names: at most its first 16 MiB.
 bool lirefichiernatif(const std::string& natif, std::string& contenu);
+// The replacing write of `remplacerfichier` on a native path.
+int remplacerfichiernatif(const std::string& natif, const std::string& contenu);
 
 // ---------------------------------------------------------------- boxes
 

@@ -92,6 +92,11 @@ bool lirefichierbinaireentier(const std::string& chemin, std::string& contenu, s
 // `taillemax` bytes is refused.
 bool lirepartietexte(const std::string& chemin, uint64_t saut, std::size_t maximum,
                      std::string& contenu, uint64_t taillemax = UINT64_MAX);
+// The same for a stretch that follows the `saut` characters already read: a
+// file that no longer holds them (it shrank or was replaced while it was
+// read) fails as a file that cannot be opened does.
+bool lirepartiesuivante(const std::string& chemin, uint64_t saut, std::size_t maximum,
+                        std::string& contenu, uint64_t taillemax = UINT64_MAX);
 // Replacing writes: the file holds either its old content or the whole new
 // one, never a part (a full disk leaves the old file and gives false).
 bool ecrirefichiertexte(const std::string& chemin, const std::string& contenu);
@@ -101,6 +106,17 @@ bool ecrirefichierbinaire(const std::string& chemin, const std::string& contenu)
 // and the writing itself failed (a full disk); the old file is kept in both.
 enum : int { ECRITURE_FAITE = 0, ECRITURE_NONOUVERTE = 1, ECRITURE_ECHOUEE = 2 };
 int remplacerfichier(const std::string& chemin, const std::string& contenu);
+// Replaces files that belong together: afterwards either every one holds its
+// new content or every one is as it was (or still missing). The result as
+// above, for the first file that failed, whose index goes to `echec`.
+struct Remplacement {
+    std::string chemin;
+    std::string contenu;
+};
+int remplacerfichiers(const std::vector<Remplacement>& fichiers, std::size_t* echec = nullptr);
+// Whether a replacing write of `chemin` would get as far as writing (the
+// result as above), found without creating or changing any file.
+int ecriturepossible(const std::string& chemin);
 // Appends to a file, creating it when missing.
 bool ajouterfichierbinaire(const std::string& chemin, const std::string& contenu);
 // True for a regular file (links followed), the only kind that opens.
@@ -119,11 +135,17 @@ void ecrireerreur(const std::string& texte);
 // True once a text written to standard output was lost (a full disk under a
 // redirected output).
 bool sortieechouee();
+// The same, saying it: once a text written to standard output was lost,
+// writes "erreur : impossible d'écrire sur la sortie standard" on standard
+// error and gives true; else false, nothing written.
+bool signalersortieperdue();
 
-// Reads one line of standard input, converted to the code page: keeps at most
-// `maximum` bytes, drops the rest of the line, removes the LF and a CR before
-// it. False when the input ends before any character.
-bool lireligne(std::string& ligne, std::size_t maximum);
+// Reads one line of standard input, converted to the code page, without its
+// LF and a CR before it. At most `maximum` characters are taken: for a line
+// that goes on past them, `troplongue` is set, `ligne` holds the first
+// `maximum` and reading stops (the rest stays unread, so an endless input is
+// never waited to its end). False when the input ends before any character.
+bool lireligne(std::string& ligne, std::size_t maximum, bool& troplongue);
 // Word reader (skips blanks, stops at a blank or line end) and integer reader
 // over the same standard input. False at end of input or, for the integer,
 // when no number stands there (nothing is consumed then but blanks).

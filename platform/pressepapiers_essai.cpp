@@ -4,7 +4,6 @@
 #include "interne.h"
 #include "plateforme.h"
 
-#include <cstdio>
 #include <unistd.h>
 
 namespace interne {
@@ -18,11 +17,8 @@ bool pressepapierslireessai(std::string& texte) {
 
 bool pressepapiersecrireessai(const std::string& texte) {
     const std::string& f = reglagesplateforme().pressepapiers;
-    if (f.empty()) return false;
-    std::FILE* fichier = std::fopen(f.c_str(), "wb");
-    if (!fichier) return false;
-    const bool ecrit = std::fwrite(texte.data(), 1, texte.size(), fichier) == texte.size();
-    return std::fclose(fichier) == 0 && ecrit;
+    // Replaced as any file is: a full disk keeps the old text.
+    return !f.empty() && remplacerfichiernatif(f, texte) == ECRITURE_FAITE;
 }
 
 void pressepapiersvideressai() {

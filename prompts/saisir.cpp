@@ -34,9 +34,7 @@ int32_t saisir() {
         ecrireligne("entrez une expression \x85 substituer");
         ecrireligne("exemple : x=a+b substituera la cha\x8cne a+b \x85 la place de la variable x "
                     "dans la donn\x82" "e courante");
-        std::string ligne;
-        if (!lirelignesaisie(ligne)) return 0;
-        return enregistrerligne(ligne, "c:\\rq8\\tirlune\\subentry.prv");
+        return saisirligne("c:\\rq8\\tirlune\\subentry.prv");
     }
     return 0;
 }

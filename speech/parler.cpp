@@ -153,14 +153,8 @@ int32_t parlertexte(std::string& texte, const banquesonore& banque, std::string&
     } else if (r.iparle == 3) {
         base = "prv" + std::to_string(r.ipage) + "_" + std::to_string(r.iligne);
     }
-    // The three files of a recording are replaced in order, and none after
-    // one that could not be written (its box says so): a full disk leaves
-    // the older recording whole.
-    bool ecrit = true;
-    if (m.enregistre) {
-        ecrit = ecrirebinaire(texte, static_cast<int32_t>(texte.size()), base + ".txt") == 0;
-        m.index = "imode=" + std::to_string(r.imode);
-    }
+    const std::string ecrit = texte;
+    if (m.enregistre) m.index = "imode=" + std::to_string(r.imode);
 
     texte += ' ';
     bool marque = false;
@@ -185,12 +179,11 @@ int32_t parlertexte(std::string& texte, const banquesonore& banque, std::string&
         fichier[25] = static_cast<char>(static_cast<uint32_t>(r.ivoix) & 0xFFu);
         fichier[29] = fichier[25];
         fichier += m.enreg.substr(0, static_cast<std::size_t>(m.acc));
-        // A recording that could not be written is not played: the old one
-        // under that name would be heard instead.
-        if (ecrit && ecrirebinaire(fichier, static_cast<int32_t>(fichier.size()), base + ".wav") == 0) {
+        // The text, the sound and the index of a recording are replaced
+        // together or not at all (a box says which file failed): a full disk
+        // leaves the older recording whole, and it is not played then.
+        if (ecrireensemble({{base + ".txt", ecrit}, {base + ".wav", fichier}, {base + ".ind", m.index}}) == 0)
             jouerson(base + ".wav", false);
-            ecrirebinaire(m.index, static_cast<int32_t>(m.index.size()), base + ".ind");
-        }
     }
     return 0;
 }

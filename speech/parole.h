@@ -155,6 +155,10 @@ int32_t copierson(std::string& dst, int32_t capacite, const std::string& data, i
 // Replaces a binary file with `n` bytes of `buf`; 0, or 1 with a box that
 // says whether the file could not be opened or the write failed.
 int32_t ecrirebinaire(const std::string& buf, int32_t n, const std::string& chemin);
+// Replaces files that belong together, all or none; 0, or 1 with that box
+// for the file that failed.
+struct Remplacement;
+int32_t ecrireensemble(const std::vector<Remplacement>& fichiers);
 
 // The file size a WAV header announces; 1 when inconsistent, 0 when unreadable.
 int32_t testerwav(const std::string& chemin);

@@ -70,14 +70,28 @@ int32_t copierson(std::string& dst, int32_t capacite, const std::string& data, i
     return static_cast<int32_t>(nombre);
 }
 
-int32_t ecrirebinaire(const std::string& buf, int32_t n, const std::string& chemin) {
-    const std::size_t taille = std::min<std::size_t>(buf.size(), n > 0 ? static_cast<std::size_t>(n) : 0);
-    const int ecrit = remplacerfichier(chemin, buf.substr(0, taille));
+namespace {
+
+// 0 for a write made, else 1 after a box that says which step failed for
+// which file; the old files are kept either way.
+int32_t direecriture(int ecrit, const std::string& chemin) {
     if (ecrit == ECRITURE_FAITE) return 0;
-    // The old file is kept either way; the box says which step failed.
     afficherboite(ecrit == ECRITURE_ECHOUEE ? "impossible d'\xe9" "crire" : "impossible d'ouvrir en ecriture", chemin,
                   BOITE_OUINONANNULER);
     return 1;
+}
+
+}  // namespace
+
+int32_t ecrirebinaire(const std::string& buf, int32_t n, const std::string& chemin) {
+    const std::size_t taille = std::min<std::size_t>(buf.size(), n > 0 ? static_cast<std::size_t>(n) : 0);
+    return direecriture(remplacerfichier(chemin, buf.substr(0, taille)), chemin);
+}
+
+int32_t ecrireensemble(const std::vector<Remplacement>& fichiers) {
+    std::size_t echec = 0;
+    const int ecrit = remplacerfichiers(fichiers, &echec);
+    return direecriture(ecrit, ecrit == ECRITURE_FAITE ? std::string() : fichiers[echec].chemin);
 }
 
 int32_t testerwav(const std::string& chemin) {

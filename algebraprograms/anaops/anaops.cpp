@@ -25,6 +25,11 @@ void inconnue(const std::string& w) {
 int executeranaops() {
     requete r;
     if (!lirerequete(r)) return 1;
+    // A request with nothing in it has no entry to keep: nothing is written.
+    if (requetevide(r)) {
+        inconnue(r.commande);
+        return 1;
+    }
     const std::string& w = r.commande;
     std::string resultat;
     int32_t statut = 0;

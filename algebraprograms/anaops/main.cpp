@@ -5,5 +5,8 @@
 
 int main(int argc, char** argv) {
     demarrerprogramme("anaops", 437, argc, argv);
-    quitterprogramme(executeralgebre(executeranaops));
+    int statut = executeralgebre(executeranaops);
+    // Lines lost on the way out are said, and are a failure.
+    if (verifierconsole() != 0) statut = 1;
+    quitterprogramme(statut);
 }

@@ -44,14 +44,6 @@ void symbolique(const std::string& operateur, std::string& expression, std::stri
     sortie1 = sortie2;
 }
 
-// True when the first line of the reply file runs past 255 characters.
-bool reponselongue() {
-    std::string debut;
-    if (!lirefichiertexte(FICHIER_REPONSE, debut, 257)) return false;
-    std::size_t fin = debut.find_first_of(std::string("\n\0", 2));
-    return (fin == std::string::npos ? debut.size() : fin) > 255;
-}
-
 // The text with the groups whose argument the data made a number evaluated,
 // the data themselves left out: they were put in once already.
 std::string evaluergroupes(const std::string& texte) {
@@ -90,13 +82,11 @@ int32_t deriverpartielle(const std::string& operateur, std::string& expression, 
     int32_t statut = executerprogramme("\"" + chemin + "\"");
     std::string reponse;
     if (statut != 0 || !fichierexiste(FICHIER_REPONSE) ||
-        lirepremiereligne(reponse, FICHIER_REPONSE) != 0) {
+        lirelignecomplete(reponse, FICHIER_REPONSE,
+                          std::string("la r\x82ponse de forminput dans ") + FICHIER_REPONSE) != 0) {
         symbolique(operateur, expression, sortie1, sortie2);
         return 0;
     }
-    // A reply longer than a line of 255 characters is never taken cut.
-    if (reponselongue())
-        echouer({"erreur : la r\x82ponse de forminput dans \\rq8\\phr.pho d\x82passe 255 caract\x8Ares"});
     // The line end of the reply is not part of the derivative.
     if (!reponse.empty() && reponse.back() == '\n') reponse.pop_back();
     if (!reponse.empty() && reponse.back() == '\r') reponse.pop_back();

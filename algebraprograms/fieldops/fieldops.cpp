@@ -3,9 +3,26 @@
 #include "fieldops.h"
 #include "plateforme.h"
 
+namespace {
+
+void inconnue(const std::string& w) {
+    ecrireligne("la commande " + w + " n'est pas disponible");
+    ecrireligne("liste des applications disponibles ");
+    ecrireligne("div Div Rot Delta");
+    ecrireligne("je conserve l'entr\x82" "e pour vous permettre de choisir une application qui "
+                "existe");
+}
+
+}  // namespace
+
 int executerfieldops() {
     requete r;
     if (!lirerequete(r)) return 1;
+    // A request with nothing in it has no entry to keep: nothing is written.
+    if (requetevide(r)) {
+        inconnue(r.commande);
+        return 1;
+    }
     std::string commande = r.commande;
     const std::string& w = r.commande;
     std::string& e = r.operande1;
@@ -26,11 +43,7 @@ int executerfieldops() {
     else if (memecommande(w, "delta"))
         calculerdelta(commande, e, r.operande2, resultat);
     else {
-        ecrireligne("la commande " + w + " n'est pas disponible");
-        ecrireligne("liste des applications disponibles ");
-        ecrireligne("div Div Rot Delta");
-        ecrireligne("je conserve l'entr\x82" "e pour vous permettre de choisir une application qui "
-                    "existe");
+        inconnue(w);
         resultat = e;
     }
     return ecrireresultat(resultat) ? 0 : 1;

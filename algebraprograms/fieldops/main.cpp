@@ -5,5 +5,8 @@
 
 int main(int argc, char** argv) {
     demarrerprogramme("fieldops", 437, argc, argv);
-    quitterprogramme(executeralgebre(executerfieldops));
+    int statut = executeralgebre(executerfieldops);
+    // Lines lost on the way out are said, and are a failure.
+    if (verifierconsole() != 0) statut = 1;
+    quitterprogramme(statut);
 }

@@ -4,9 +4,24 @@
 #include "plateforme.h"
 #include "programmes.h"
 
+namespace {
+
+void inconnue(const std::string& w) {
+    ecrireligne("l'application " + w + " n'est pas disponible");
+    ecrireligne("je conserve l'entr\x82" "e comme r\x82sultat courant pour vous permettre "
+                "d'entrer une application disponible");
+}
+
+}  // namespace
+
 int executerlinops() {
     requete r;
     if (!lirerequete(r)) return 1;
+    // A request with nothing in it has no entry to keep: nothing is written.
+    if (requetevide(r)) {
+        inconnue(r.commande);
+        return 1;
+    }
     const std::string& w = r.commande;
     std::string resultat;
     if (w.empty())
@@ -30,9 +45,7 @@ int executerlinops() {
     else if (memecommande(w, "moinsmat"))
         calculerplusmat('-', r.operande1, r.operande2, resultat);
     else {
-        ecrireligne("l'application " + w + " n'est pas disponible");
-        ecrireligne("je conserve l'entr\x82" "e comme r\x82sultat courant pour vous permettre "
-                    "d'entrer une application disponible");
+        inconnue(w);
         resultat = r.operande1;
     }
     return ecrireresultat(decoderexpr(resultat)) ? 0 : 1;

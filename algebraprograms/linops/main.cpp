@@ -5,5 +5,8 @@
 
 int main(int argc, char** argv) {
     demarrerprogramme("linops", 437, argc, argv);
-    quitterprogramme(executeralgebre(executerlinops));
+    int statut = executeralgebre(executerlinops);
+    // Lines lost on the way out are said, and are a failure.
+    if (verifierconsole() != 0) statut = 1;
+    quitterprogramme(statut);
 }

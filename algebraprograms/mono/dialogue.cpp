@@ -47,14 +47,25 @@ int32_t entier(const lecteurmot& lire) { return valeurentiere(mot(lire)); }
 }  // namespace
 
 bool liremotconsole(std::string& m) {
+    // Blanks and empty lines before a word count too: an endless run of them
+    // is refused as an endless line is.
+    std::size_t sautes = 0;
     for (;;) {
-        while (positionligne < lignecourante.size() && blanc(lignecourante[positionligne])) ++positionligne;
+        while (positionligne < lignecourante.size() && blanc(lignecourante[positionligne])) {
+            ++positionligne;
+            ++sautes;
+        }
         if (positionligne < lignecourante.size()) break;
         lignecourante.clear();
         positionligne = 0;
-        if (!lireligne(lignecourante, LIGNE_MAXIMUM + 1)) return false;
-        if (lignecourante.size() > LIGNE_MAXIMUM)
+        bool troplongue = false;
+        if (!lireligne(lignecourante, LIGNE_MAXIMUM, troplongue)) return false;
+        if (troplongue)
             echouer({"erreur : la ligne entr\x82" "e d\x82passe " + texteentier(LIGNE_MAXIMUM) + " caract\x8Ares"});
+        if (lignecourante.find('\0') != std::string::npos)
+            echouer({"erreur : la ligne entr\x82" "e contient le caract\x8Are de code 0"});
+        if (++sautes > LIGNE_MAXIMUM)  // the line end counted
+            echouer({"erreur : plus de " + texteentier(LIGNE_MAXIMUM) + " blancs entr\x82s sans un mot"});
     }
     std::size_t fin = positionligne;
     while (fin < lignecourante.size() && !blanc(lignecourante[fin])) ++fin;

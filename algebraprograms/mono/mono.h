@@ -12,8 +12,9 @@ using lecteurmot = std::function<bool(std::string&)>;
 
 // The next word typed at the console: the lines are read bounded and split
 // at blanks; a word too long for the library comes longer than 255
-// characters (and is refused), a line longer than 4095 ends the run with
-// its French line.
+// characters (and is refused); a line longer than 4095 characters (not read
+// past them), a line holding a NUL byte, or more than 4095 blanks and line
+// ends before a word end the run with their French line.
 bool liremotconsole(std::string& mot);
 // Puts the library's tables as the bench starts with them.
 void initialisermono();

@@ -20,21 +20,24 @@ struct Fichiers : ::testing::Test {
 TEST_F(Fichiers, PremiereLigne) {
     struct Cas {
         std::string nom, contenu, attendu;
-        bool troplongue = false;  // the line holds more than 255 characters
+        defautligne defaut = defautligne::aucun;  // a line too long, or one holding a NUL
     };
     const std::string long_(300, 'a');
     const std::vector<Cas> cas = {
         {"line end kept", "scal:3;a,b,c:3;x,y,z\r\nsecond\r\n", "scal:3;a,b,c:3;x,y,z\n"},
         {"LF", "x\ny", "x\n"},
         {"no line end", "x+y", "x+y"},
-        {"300 characters", long_ + "\n", std::string(255, 'a'), true},
-        {"256 characters", std::string(256, 'c'), std::string(255, 'c'), true},
+        {"300 characters", long_ + "\n", std::string(255, 'a'), defautligne::troplongue},
+        {"256 characters", std::string(256, 'c'), std::string(255, 'c'), defautligne::troplongue},
         {"255 and a line end", std::string(255, 'd') + "\r\nz", std::string(255, 'd') + "\n"},
         {"255 and a CR", std::string(255, 'd') + "\rz", std::string(255, 'd') + "\n"},
         {"255 without line end", std::string(255, 'e'), std::string(255, 'e')},
         {"254 and a line end", std::string(254, 'b') + "\nz", std::string(254, 'b') + "\n"},
         {"empty file leaves the buffer", "", "avant"},
-        {"NUL ends the text", std::string("ab\0cd", 5), "ab"},
+        {"NUL ends the text", std::string("ab\0cd", 5), "ab", defautligne::nul},
+        {"NUL before the line end", std::string("ab\0c\nd", 6), "ab", defautligne::nul},
+        {"NUL after the line end", std::string("ab\n\0c", 5), "ab\n"},
+        {"NUL first", std::string("\0x\n", 3), "avant", defautligne::nul},
         // a CR alone ends the line as LF does
         {"CR alone", "scal:1;a,:1;b,\rsecond", "scal:1;a,:1;b,\n"},
         {"CR before LF later", "x\ry\nz", "x\n"},
@@ -44,10 +47,10 @@ TEST_F(Fichiers, PremiereLigne) {
     for (const auto& c : cas) {
         poser("f.prv", c.contenu);
         std::string tampon = "avant";
-        bool troplongue = !c.troplongue;
-        EXPECT_EQ(lirepremiereligne(tampon, chemin("f.prv"), troplongue), 0) << c.nom;
+        defautligne defaut = defautligne::troplongue;
+        EXPECT_EQ(lirepremiereligne(tampon, chemin("f.prv"), defaut), 0) << c.nom;
         EXPECT_EQ(tampon, c.attendu) << c.nom;
-        EXPECT_EQ(troplongue, c.troplongue) << c.nom;
+        EXPECT_EQ(defaut, c.defaut) << c.nom;
         std::string seul = "avant";
         EXPECT_EQ(lirepremiereligne(seul, chemin("f.prv")), 0) << c.nom;
         EXPECT_EQ(seul, c.attendu) << c.nom;

@@ -97,7 +97,10 @@ TEST(Linops, Requetes) {
         // command words
         {":x+y", 0, "", "x+y"},
         {"x+y", 0, "", "x+y"},
-        {":", 0, "", "0"},
+        // nothing asked: no command, the previous result kept
+        {":", 1, "l'application  n'est pas disponible\n" + INCONNUE, PRECEDENT},
+        {"", 1, "l'application  n'est pas disponible\n" + INCONNUE, PRECEDENT},
+        {"\r\n", 1, "l'application  n'est pas disponible\n" + INCONNUE, PRECEDENT},
         {"rot:x", 0, "l'application rot n'est pas disponible\n" + INCONNUE, "x"},
         {"cmd:a:b:c", 0, "l'application cmd n'est pas disponible\n" + INCONNUE, "a"},
         {"Produitscalairedeuxvecteurs:a", 0,

@@ -17,6 +17,18 @@ namespace {
 class RobustesseProgrammes : public essai::Algebre {
 protected:
     harnais::Bancessai banc;  // a current folder without forminput
+
+    // Runs the program on the request, the result file holding "precedent";
+    // its status, its console text in `sortie`.
+    int repondre(int (*programme)(), const std::string& requete, std::string& sortie) {
+        initialiseralgebre();
+        banc.poser("c/rq8/ent.prv", requete);
+        banc.poser("c/rq8/sort.prv", "precedent");
+        ::testing::internal::CaptureStdout();
+        const int statut = executeralgebre(programme);
+        sortie = ::testing::internal::GetCapturedStdout();
+        return statut;
+    }
 };
 
 TEST_F(RobustesseProgrammes, OperandesAuHasard) {
@@ -89,12 +101,8 @@ TEST_F(RobustesseProgrammes, LigneDeRequeteEntiereOuRefusee) {
             const std::string requete = remplir(c.debut, c.fin, taille);
             ASSERT_EQ(requete.size(), taille);
             for (const std::string fin : {"", "\n", "\r\n", "\rsecond:ligne"}) {
-                initialiseralgebre();
-                banc.poser("c/rq8/ent.prv", requete + fin);
-                banc.poser("c/rq8/sort.prv", "precedent");
-                ::testing::internal::CaptureStdout();
-                const int statut = executeralgebre(c.programme);
-                const std::string sortie = ::testing::internal::GetCapturedStdout();
+                std::string sortie;
+                const int statut = repondre(c.programme, requete + fin, sortie);
                 const std::string resultat = banc.lire("c/rq8/sort.prv");
                 SCOPED_TRACE(c.debut + " " + std::to_string(taille) + " " + essai::montrer(fin));
                 if (taille > 255) {
@@ -108,6 +116,37 @@ TEST_F(RobustesseProgrammes, LigneDeRequeteEntiereOuRefusee) {
                 }
             }
         }
+    }
+}
+
+TEST_F(RobustesseProgrammes, RequeteAvecNulRefusee) {
+    // A NUL byte anywhere in the request line, its first or last character
+    // included, refuses it whole; after the line end it is not read.
+    const std::string refus = "erreur : la requ\x88te de \\rq8\\ent.prv contient le caract\x8Are de code 0\n";
+    struct Cas {
+        int (*programme)();
+        std::string requete;
+    };
+    const std::vector<Cas> cas = {
+        {executerlinops, "scal:2;a,b:2;c,d"},
+        {executeranaops, "p:x+y,3"},
+        {executerfieldops, "div:3;x2,y,z"},
+    };
+    for (const auto& c : cas) {
+        for (std::size_t k = 0; k <= c.requete.size(); ++k) {
+            for (const std::string fin : {"", "\n", "\r\n"}) {
+                std::string requete = c.requete;
+                requete.insert(k, 1, '\0');
+                std::string sortie;
+                const int statut = repondre(c.programme, requete + fin, sortie);
+                SCOPED_TRACE(c.requete + " " + std::to_string(k) + " " + essai::montrer(fin));
+                EXPECT_EQ(statut, 1);
+                EXPECT_EQ(sortie, versutf8(refus, 437));
+                EXPECT_EQ(banc.lire("c/rq8/sort.prv"), "precedent");
+            }
+        }
+        std::string sortie;
+        EXPECT_EQ(repondre(c.programme, c.requete + "\n" + std::string(1, '\0'), sortie), 0) << c.requete;
     }
 }
 

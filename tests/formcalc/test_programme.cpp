@@ -341,7 +341,7 @@ void verifierrefus(const std::vector<CasRefus>& table) {
 }
 
 const std::string LIRE = "impossible de lire c:\\rq8\\tirlune\\";
-const std::string ECRIRE = "impossible d'écrire c:\\rq8\\tirlune\\";
+const std::string OUVRIR = "impossible d'ouvrir c:\\rq8\\tirlune\\";
 
 }  // namespace
 
@@ -366,13 +366,13 @@ TEST(ProgrammeFormcalc, UneEntreeIllisibleEstDiteEtRienNEstEcrit) {
         {"substitution tube", {"substituer", "x*y", "", "x=2"}, {{"subentry.prv", tube}}, {},
          LIRE + "subentry.prv"},
         {"substitution absente", {"substituer", "x*y", "", "x=2"}, {}, {"subentry.prv"}, LIRE + "subentry.prv"},
-        // A result that cannot be written: for "integrer", the expression file
-        // written first is put back as it was.
-        {"resultat dossier", {"deriver", "x*x", "x", ""}, {{"phrresu.prv", dossier}}, {}, ECRIRE + "phrresu.prv"},
+        // A result that cannot be opened for writing: for "integrer", the
+        // expression file that goes with it is not replaced either.
+        {"resultat dossier", {"deriver", "x*x", "x", ""}, {{"phrresu.prv", dossier}}, {}, OUVRIR + "phrresu.prv"},
         {"resultat dossier integrer", {"integrer", "x*x", "x", ""}, {{"phrresu.prv", dossier}}, {},
-         ECRIRE + "phrresu.prv"},
+         OUVRIR + "phrresu.prv"},
         {"resultat /dev/zero", {"substituer", "x*y", "", "x=2"}, {{"phrresu.prv", zero}}, {},
-         ECRIRE + "phrresu.prv"},
+         OUVRIR + "phrresu.prv"},
     });
 }
 

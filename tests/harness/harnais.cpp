@@ -172,6 +172,14 @@ Resultat executer(const Cas& cas) {
             dup2(j, 3);
             close(j);
         }
+        auto remplacer = [](int fd, const std::string& natif, int mode) {
+            if (natif.empty()) return;
+            const int f = open(natif.c_str(), mode | O_NOCTTY);
+            if (f < 0 || dup2(f, fd) < 0) _exit(126);
+            close(f);
+        };
+        remplacer(0, cas.entreenative, O_RDONLY);
+        remplacer(1, cas.sortienative, O_WRONLY);
         if (chdir(r.dossier.c_str()) != 0) _exit(126);
         setsid();  // no controlling terminal: boxes never reach a real tty
         if (cas.limitememoire > 0 && !sousasan()) {

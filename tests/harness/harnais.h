@@ -23,6 +23,10 @@ struct Cas {
     std::string programme;               // name in the programs' folder
     std::vector<std::string> arguments;  // as typed in a UTF-8 shell
     std::string entree;                  // standard input bytes
+    // A native file opened as standard input instead of `entree`
+    // ("/dev/zero"), and one opened as standard output ("/dev/full"); the
+    // output is then not gathered.
+    std::string entreenative, sortienative;
     std::vector<std::string> reponses;   // box answers ("oui", "non", "annuler"...)
     // Files laid out before the run: "c/rq8/x.prv" under the drive root,
     // "./x" in the current folder; contents are raw bytes.

@@ -6,8 +6,10 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <linux/fs.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -39,6 +41,34 @@ std::optional<bool> enfant(const std::function<bool()>& operation) {
         waitpid(pid, nullptr, 0);
     }
     return reponse;
+}
+
+// Sets or clears the append-only flag of a file; false where the file
+// system or the rights do not allow it.
+bool ajoutseul(const fs::path& p, bool mettre) {
+    const int fd = open(p.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return false;
+    int drapeaux = 0;
+    bool bon = ioctl(fd, FS_IOC_GETFLAGS, &drapeaux) == 0;
+    if (bon) {
+        drapeaux = mettre ? drapeaux | FS_APPEND_FL : drapeaux & ~FS_APPEND_FL;
+        bon = ioctl(fd, FS_IOC_SETFLAGS, &drapeaux) == 0;
+    }
+    close(fd);
+    return bon;
+}
+
+// The names of a folder, sorted.
+std::vector<std::string> noms(const fs::path& dossier) {
+    std::vector<std::string> r;
+    for (const auto& e : fs::directory_iterator(dossier)) r.push_back(e.path().filename().string());
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+// Empties the current folder, which stays the same folder.
+void vider(const fs::path& dossier) {
+    for (const auto& e : fs::directory_iterator(dossier)) fs::remove_all(e.path());
 }
 
 using Fichiers = EnvironnementEssai;
@@ -81,6 +111,8 @@ TEST_F(Fichiers, NonReguliersRefusesSansBlocage) {
         {"ajouterfichierbinaire", [](const std::string& nom) { return !ajouterfichierbinaire(nom, "x"); }},
         {"remplacerfichier",
          [](const std::string& nom) { return remplacerfichier(nom, "x") == ECRITURE_NONOUVERTE; }},
+        {"ecriturepossible",
+         [](const std::string& nom) { return ecriturepossible(nom) == ECRITURE_NONOUVERTE; }},
         {"jouerson", [](const std::string& nom) { return !jouerson(nom, true); }},
         {"fichierexiste", [](const std::string& nom) { return !fichierexiste(nom); }},
         {"mediaouvrir",
@@ -138,6 +170,102 @@ TEST_F(Fichiers, EcritureEchoueeGardeLAncienFichier) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_TRUE(ajouterfichierbinaire("f.prv", "!"));
     EXPECT_EQ(lire(courant / "f.prv"), "neuf!");
+}
+
+TEST_F(Fichiers, UnGroupeEstEcritEntierOuPasDuTout) {
+    // Three files that belong together, one of them new: a failure at any
+    // step, of any of them, leaves every one as it was (the new one still
+    // missing) and nothing beside them; the result says which failed, and how.
+    const fs::path courant = base / "courant";
+    const std::vector<Remplacement> groupe = {{"a.prv", "neuf a"}, {"n.prv", "neuf n"}, {"b.prv", "neuf b"}};
+    struct Cas {
+        std::string nom;
+        std::function<bool()> preparer;  // false: the case cannot be made here
+        bool plein;                      // a file-size limit of 0
+        int resultat;
+        std::size_t echec;
+    };
+    const std::vector<Cas> table = {
+        {"disque plein", [] { return true; }, true, ECRITURE_ECHOUEE, 0},
+        {"b un dossier",
+         [&] { return fs::remove(courant / "b.prv") && fs::create_directory(courant / "b.prv"); }, false,
+         ECRITURE_NONOUVERTE, 2},
+        {"n un lien pendant", [&] { fs::create_symlink("absent/n.prv", courant / "n.prv"); return true; }, false,
+         ECRITURE_NONOUVERTE, 1},
+        // Written out, then b cannot be replaced: a and n are undone.
+        {"b en ajout seul", [&] { return ajoutseul(courant / "b.prv", true); }, false, ECRITURE_ECHOUEE, 2},
+    };
+    for (const Cas& c : table) {
+        vider(courant);
+        poser(courant / "a.prv", "vieux a");
+        poser(courant / "b.prv", "vieux b");
+        if (!c.preparer()) {
+            std::cout << "[ SKIPPED  ] " << c.nom << ": cannot be laid out here\n";
+            continue;
+        }
+        const std::vector<std::string> avant = noms(courant);
+        const auto b = fs::is_regular_file(courant / "b.prv") ? std::optional(lire(courant / "b.prv")) : std::nullopt;
+        const auto reponse = enfant([&] {
+            if (c.plein) {
+                signal(SIGXFSZ, SIG_IGN);
+                const rlimit zero{0, 0};
+                setrlimit(RLIMIT_FSIZE, &zero);
+            }
+            std::size_t echec = 99;
+            return remplacerfichiers(groupe, &echec) == c.resultat && echec == c.echec;
+        });
+        ajoutseul(courant / "b.prv", false);
+        EXPECT_EQ(reponse, true) << c.nom;
+        EXPECT_EQ(lire(courant / "a.prv"), "vieux a") << c.nom;
+        if (b) {
+            EXPECT_EQ(lire(courant / "b.prv"), *b) << c.nom;
+        }
+        EXPECT_EQ(noms(courant), avant) << c.nom;
+    }
+
+    // Written whole: each file replaced, an old one keeping its permissions
+    // and (for a writer that may keep it) its owner.
+    vider(courant);
+    poser(courant / "a.prv", "vieux a");
+    poser(courant / "b.prv", "vieux b");
+    fs::permissions(courant / "a.prv", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const bool proprietaire = geteuid() == 0 && chown((courant / "a.prv").c_str(), 4321, 4322) == 0;
+    std::size_t echec = 99;
+    ASSERT_EQ(remplacerfichiers(groupe, &echec), ECRITURE_FAITE);
+    EXPECT_EQ(lire(courant / "a.prv"), "neuf a");
+    EXPECT_EQ(lire(courant / "n.prv"), "neuf n");
+    EXPECT_EQ(lire(courant / "b.prv"), "neuf b");
+    EXPECT_EQ(noms(courant), (std::vector<std::string>{"a.prv", "b.prv", "n.prv"}));
+    EXPECT_EQ(fs::status(courant / "a.prv").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    struct stat st{};
+    ASSERT_EQ(stat((courant / "a.prv").c_str(), &st), 0);
+    if (proprietaire) {
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+    }
+}
+
+TEST_F(Fichiers, EcriturePossibleNeCreeRien) {
+    // Whether a file could be replaced is found without creating it, nor the
+    // target of a link that leads nowhere, nor anything beside it.
+    const fs::path courant = base / "courant";
+    poser(courant / "f.prv", "vieux");
+    fs::create_symlink("absent.prv", courant / "pendant.prv");
+    struct Cas {
+        std::string nom;
+        int resultat;
+    };
+    const std::vector<Cas> table = {
+        {"f.prv", ECRITURE_FAITE},
+        {"nouveau.prv", ECRITURE_FAITE},
+        {"pendant.prv", ECRITURE_NONOUVERTE},
+        {"absent\\x.prv", ECRITURE_NONOUVERTE},
+    };
+    for (const Cas& c : table) EXPECT_EQ(ecriturepossible(c.nom), c.resultat) << c.nom;
+    EXPECT_EQ(noms(courant), (std::vector<std::string>{"f.prv", "pendant.prv"}));
+    EXPECT_EQ(lire(courant / "f.prv"), "vieux");
+    EXPECT_TRUE(fs::is_symlink(courant / "pendant.prv"));
 }
 
 TEST_F(Fichiers, LienVersUnFichierSuivi) {
@@ -231,6 +359,36 @@ TEST_F(Fichiers, PartieRefuseeAuDelaDeLaTaille) {
     EXPECT_EQ(lu, "intact");
     ASSERT_TRUE(lirepartietexte("p.txt", 2, 3, lu, 6));
     EXPECT_EQ(lu, "cde");
+}
+
+TEST_F(Fichiers, PartieSuivanteDUnFichierQuiAChange) {
+    // A stretch after the characters already read fails once the file no
+    // longer holds them; CR LF counts as one character, as when it was read.
+    struct Cas {
+        std::string contenu;
+        uint64_t saut;
+        bool lu;
+        std::string attendu;
+    };
+    const std::vector<Cas> cas = {
+        {"abcdef", 2, true, "cde"},
+        {"abcdef", 6, true, ""},       // the end, exactly
+        {"abc", 4, false, "intact"},   // shrank below what was read
+        {"", 1, false, "intact"},      // emptied
+        {"a\r\nbc", 2, true, "bc"},
+        {"a\r\n", 3, false, "intact"},
+    };
+    for (const auto& c : cas) {
+        poser(base / "courant/s.txt", c.contenu);
+        std::string lu = "intact";
+        EXPECT_EQ(lirepartiesuivante("s.txt", c.saut, 3, lu), c.lu) << c.contenu << " " << c.saut;
+        EXPECT_EQ(lu, c.attendu) << c.contenu << " " << c.saut;
+        // The plain stretch reader takes a shrunk file as one that ended.
+        EXPECT_TRUE(lirepartietexte("s.txt", c.saut, 3, lu));
+    }
+    std::string lu = "intact";
+    EXPECT_FALSE(lirepartiesuivante("absent.txt", 1, 3, lu));
+    EXPECT_EQ(lu, "intact");
 }
 
 }  // namespace

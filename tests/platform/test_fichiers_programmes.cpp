@@ -8,12 +8,15 @@
 #include "harnais.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -238,7 +241,7 @@ TEST(FichiersSpeciaux, FormcalcInvitesEtAlgebre) {
         {"formcalc expression", formcalc("calculer"), t + "exprentry.prv", lire + "exprentry.prv", 1u << 30},
         {"formcalc variable", formcalc("deriver"), t + "varentry.prv", lire + "varentry.prv"},
         {"formcalc substitution", formcalc("substituer"), t + "subentry.prv", lire + "subentry.prv"},
-        {"formcalc resultat", formcalc("deriver"), t + "phrresu.prv", "impossible d'\xc3\xa9" "crire c:"},
+        {"formcalc resultat", formcalc("deriver"), t + "phrresu.prv", "impossible d'ouvrir c:"},
         {"saisir commande", programme("saisir", {}, {}, {{t + "phrnom.prv", "saisir"}}, "x+1\n"),
          t + "phrnom.prv", "\"fin\""},
         {"exprentry", programme("exprentry", {}, {}, {}, "x+1\n"), "./exprentry.prv",
@@ -318,6 +321,11 @@ TEST(DisquePlein, FormcalcInvitesEtAlgebre) {
          ecrire + tirlune + "phrresu.prv", 1},
         {"formcalc simplifier", formcalc("simplifier"), t + "phrresu.prv", "+ancien",
          ecrire + tirlune + "phrresu.prv", 1},
+        {"formcalc differencier", formcalc("differencier"), t + "phrresu.prv", "+ancien",
+         ecrire + tirlune + "phrresu.prv", 1},
+        {"formcalc calculer", formcalc("calculer"), t + "phrresu.prv", "+ancien", ecrire + tirlune + "phrresu.prv", 1},
+        {"formcalc effectuer", formcalc("effectuer"), t + "phrresu.prv", "+ancien",
+         ecrire + tirlune + "phrresu.prv", 1},
         // "integrer" writes the new expression, then the answer: neither changes.
         {"formcalc integrer expression", formcalc("integrer"), t + "exprentry.prv", "x*x+y",
          ecrire + tirlune + "exprentry.prv", 1},
@@ -345,6 +353,42 @@ TEST(DisquePlein, SorvaneFormeExclamation) {
     verifierplein(table);
 }
 
+// A "!" conversion that cannot write prv.abc creates nothing on its way:
+// not the missing file, not the target of a link that leads nowhere, nothing
+// beside them; the box says which way it failed.
+TEST(DisquePlein, SorvaneFormeExclamationNeCreeRien) {
+    const std::string dossier = "c/rq8/tirlune/";
+    const std::string ouvrir = "impossible d'ouvrir le fichier en \xc3\xa9" "criture";
+    struct Cas {
+        std::string nom;
+        V arguments;
+        bool plein;  // else prv.abc is a link to a missing file
+        std::string signe;
+    };
+    const std::vector<Cas> table = {
+        {"ligne, disque plein", {"!1", "c d | e"}, true, "impossible d'\xc3\xa9" "crire le fichier"},
+        {"fichier, disque plein", {"!1", "air.tab"}, true, "impossible d'\xc3\xa9" "crire le fichier"},
+        {"ligne, lien pendant", {"!1", "c d | e"}, false, ouvrir},
+        {"fichier, lien pendant", {"!1", "air.tab"}, false, ouvrir},
+    };
+    for (const Cas& c : table) {
+        auto cas = programme("sorvane", c.arguments, V(40, "oui"), {{"./air.tab", "c d\ne f\n"}});
+        cas.fichiers[dossier + "garde.txt"] = "x";
+        if (!c.plein) cas.speciaux[dossier + "prv.abc"] = {Special::LIEN, "cible.abc", 0};
+        cas.disqueplein = c.plein;
+        cas.delaisecondes = 10;
+        const auto r = harnais::executer(cas);
+        ASSERT_FALSE(r.journal.empty()) << c.nom;
+        EXPECT_EQ(harnais::champ(r.journal.back(), "e"), "fin") << c.nom;
+        EXPECT_NE(tout(r).find(c.signe), std::string::npos) << c.nom << "\n" << tout(r);
+        std::vector<std::string> noms;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(r.racine) / dossier))
+            noms.push_back(e.path().filename().string());
+        std::sort(noms.begin(), noms.end());
+        EXPECT_EQ(noms, c.plein ? V({"garde.txt"}) : V({"garde.txt", "prv.abc"})) << c.nom;
+    }
+}
+
 // sorvane's current tablature and harmony information on a full disk: each
 // command that replaces them says it could not, and the old file stays.
 TEST(DisquePlein, SorvaneTablatureEtInformation) {
@@ -365,49 +409,250 @@ TEST(DisquePlein, SorvaneTablatureEtInformation) {
          info, ancien, signe, 0},
         {"ojp non", sorvane({"@ojp"}, {}, "c d e", {"oui", "non"}), tab, ancien, signe, 0},
         {"abc", sorvane({"air.abc"}, {{"./air.abc", abc}}, std::nullopt, oui), tab, ancien, signe, 0},
+        // The test clipboard is a file beside the current folder, replaced
+        // as any file is.
+        {"hp", sorvane({"@hp"}, {{info, "do mi sol"}}, std::nullopt, oui), "./../pressepapiers.txt", "ancien",
+         "impossible d'\xc3\xa9" "crire dans le presse papier", 0},
     };
     verifierplein(table);
 }
 
 // A program whose standard output is a full disk (/dev/full): what it could
-// not print is said on the error stream, with status 1.
+// not print is said on the error stream, with status 1, and a result whose
+// lines were lost is not written (the prompts ask for nothing).
 TEST(DisquePlein, SortieStandardAlgebre) {
     if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
     struct Sortie {
         std::string programme, entree;
         std::map<std::string, std::string> fichiers;  // under the drive root
+        std::string garde;                            // a file of `fichiers` that must not change
     };
+    const std::string t = "c/rq8/tirlune/";
     const std::vector<Sortie> table = {
-        {"mono", "2;2;a,b,c,d\n1\n2\nx\nx+1\nx-1\n2\n", {}},
-        {"macrohelp", "", {{"c/rq8/macro.prv", "?grad"}}},
-        {"macrohelp", "", {{"c/rq8/macro.prv", "?xyz"}}},
+        {"mono", "2;2;a,b,c,d\n1\n2\nx\nx+1\nx-1\n2\n", {}, ""},
+        {"macrohelp", "", {{"c/rq8/macro.prv", "?grad"}}, ""},
+        {"macrohelp", "", {{"c/rq8/macro.prv", "?xyz"}}, ""},
+        {"linops", "", {{"c/rq8/ent.prv", "rot:x"}, {"c/rq8/sort.prv", "ancien"}}, "c/rq8/sort.prv"},
+        {"linops", "", {{"c/rq8/ent.prv", "scal:1;a,:1;b,"}, {"c/rq8/sort.prv", "ancien"}}, "c/rq8/sort.prv"},
+        {"linops", "", {{"c/rq8/ent.prv", "scal:1;a:1;b,"}, {"c/rq8/sort.prv", "ancien"}}, "c/rq8/sort.prv"},
+        {"anaops", "", {{"c/rq8/ent.prv", "rot:x"}, {"c/rq8/sort.prv", "ancien"}}, "c/rq8/sort.prv"},
+        {"fieldops", "", {{"c/rq8/ent.prv", "rot:x"}, {"c/rq8/sort.prv", "ancien"}}, "c/rq8/sort.prv"},
+        {"fieldops", "", {{"c/rq8/ent.prv", "grad:x*y"}, {"c/rq8/sort.prv", "ancien"}}, "c/rq8/sort.prv"},
+        {"tabentry", "c d\n", {{t + "tabentry.tab", "ancien"}}, t + "tabentry.tab"},
+        {"exprentry", "x\n", {{t + "exprentry.prv", "ancien"}}, t + "exprentry.prv"},
+        {"varentry", "x\n", {{t + "varentry.prv", "ancien"}}, t + "varentry.prv"},
+        {"subentry", "x=1\n", {{t + "subentry.prv", "ancien"}}, t + "subentry.prv"},
+        {"saisir", "x\n", {{t + "phrnom.prv", "saisir"}, {t + "exprentry.prv", "ancien"}}, t + "exprentry.prv"},
     };
     for (const auto& e : table) {
-        const harnais::Dossiertemporaire temporaire("oreille-sortiepleine");
+        SCOPED_TRACE(e.programme + " " + (e.fichiers.empty() ? e.entree : e.fichiers.begin()->second));
+        harnais::Cas c = programme(e.programme, {}, {}, e.fichiers, e.entree);
+        c.sortienative = "/dev/full";
+        c.dossiercourant = "c/rq8/tirlune";
+        c.delaisecondes = 10;
+        const auto r = harnais::executer(c);
+        EXPECT_EQ(r.statut, 1);
+        EXPECT_EQ(r.erreurs, "erreur : impossible d'\xC3\xA9" "crire sur la sortie standard\n");
+        if (!e.garde.empty()) {
+            EXPECT_EQ(r.fichier(e.garde), e.fichiers.at(e.garde));
+        }
+    }
+}
+
+// Every program that reads the console, given an endless input (/dev/zero,
+// or a line or a run of empty lines longer than any it takes): refused at
+// its bound within the delay, in little memory, with its French line and
+// status 1, its file as it was.
+TEST(FichiersSpeciaux, EntreeSansFin) {
+    const std::string t = "c/rq8/tirlune/";
+    const std::string longue = "la ligne entr\xC3\xA9" "e d\xC3\xA9passe";
+    struct Cas {
+        std::string programme, entree, entreenative;
+        std::map<std::string, std::string> fichiers;
+        std::string garde;  // a file of `fichiers` that must not change
+        std::string signe;  // on the error stream or the output
+    };
+    const std::string zero = "/dev/zero";
+    const std::string lignes(1 << 20, 'a');
+    const std::string vides(1 << 20, '\n');
+    const std::vector<Cas> table = {
+        {"tabentry", "", zero, {{"./tabentry.tab", "ancien"}}, "./tabentry.tab", longue},
+        {"exprentry", "", zero, {{"./exprentry.prv", "ancien"}}, "./exprentry.prv", longue},
+        {"varentry", lignes, "", {{"./varentry.prv", "ancien"}}, "./varentry.prv", longue},
+        {"subentry", "", zero, {{t + "subentry.prv", "ancien"}}, t + "subentry.prv", longue},
+        {"saisir", "", zero, {{t + "phrnom.prv", "substituer"}, {t + "subentry.prv", "ancien"}},
+         t + "subentry.prv", longue},
+        {"mono", "", zero, {}, "", longue},
+        {"mono", lignes, "", {}, "", longue},
+        {"mono", "2;2;a,b,c,d\n" + vides, "", {}, "", "blancs entr\xC3\xA9s sans un mot"},
+        {"macrohelp", "", zero, {{"c/rq8/macro.prv", "??"}}, "", "aide sur l'aide"},
+    };
+    for (const auto& e : table) {
+        SCOPED_TRACE(e.programme + " " + e.entreenative + " " + std::to_string(e.entree.size()));
+        harnais::Cas c = programme(e.programme, {}, {}, e.fichiers, e.entree);
+        c.entreenative = e.entreenative;
+        c.delaisecondes = 10;
+        c.limitememoire = std::size_t{256} << 20;
+        const auto r = harnais::executer(c);
+        EXPECT_EQ(r.statut, e.programme == "macrohelp" ? 0 : 1);
+        EXPECT_NE((r.erreurs + r.sortie).find(e.signe), std::string::npos) << r.erreurs << r.sortie;
+        if (!e.garde.empty()) {
+            EXPECT_EQ(r.fichier(e.garde), e.fichiers.at(e.garde));
+        }
+    }
+}
+
+// A request, a help request or a forminput reply holding a NUL byte is
+// refused whole; an empty request is no command. Status 1, the previous
+// result kept.
+TEST(FichiersSpeciaux, RequetesAvecNulOuVides) {
+    // A forminput whose reply holds a NUL byte.
+    harnais::Dossiertemporaire derivees("oreille-forminput");
+    essai::poserforminput(derivees.chemin / "rq8/tirlune/forminput",
+                          "#!/bin/sh\nprintf 'y\\000z' > \"$OREILLE_RACINE/c/rq8/phr.pho\"\n");
+    const char* path = std::getenv("PATH");
+    const std::string chemins = derivees.chemin.string() + ":" + (path ? path : "/usr/bin:/bin");
+    const std::string nul = "contient le caract\xC3\xA8re de code 0";
+    struct Cas {
+        std::string programme, requete, forminput, signe;  // forminput: non-empty to find it
+    };
+    const std::string N(1, '\0');
+    const std::vector<Cas> table = {
+        {"linops", "scal:1;a,:1;b" + N + "x,", "", "la requ\xC3\xAAte de \\rq8\\ent.prv " + nul},
+        {"linops", N + "scal:1;a,:1;b,\n", "", nul},
+        {"anaops", "p:x+1,2" + N + "5", "", nul},
+        {"fieldops", "div:2;x" + N + "y,y", "", nul},
+        {"fieldops", "grad:x*y:y=1", "nul", "la r\xC3\xA9ponse de forminput dans \\rq8\\phr.pho " + nul},
+        {"macrohelp", "?det" + N + "!c:", "", "la demande d'aide de \\rq8\\macro.prv " + nul},
+        {"linops", "", "", "l'application  n'est pas disponible"},
+        {"linops", "\r\n", "", "l'application  n'est pas disponible"},
+        {"anaops", "\n", "", "l'application  n'est pas disponible"},
+        {"anaops", ":", "", "l'application  n'est pas disponible"},
+        {"fieldops", "", "", "la commande  n'est pas disponible"},
+    };
+    for (const auto& e : table) {
+        SCOPED_TRACE(e.programme + " " + std::to_string(e.requete.size()) + " " + e.signe);
+        const std::string fichier = e.programme == "macrohelp" ? "c/rq8/macro.prv" : "c/rq8/ent.prv";
+        harnais::Cas c = programme(e.programme, {}, {}, {{fichier, e.requete}, {"c/rq8/sort.prv", "ancien"}});
+        if (!e.forminput.empty()) c.environnement["PATH"] = chemins;
+        c.delaisecondes = 10;
+        const auto r = harnais::executer(c);
+        EXPECT_EQ(r.statut, 1);
+        EXPECT_NE(r.sortie.find(e.signe), std::string::npos) << r.sortie;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv"), "ancien");
+    }
+}
+
+// sorvane reading an ABC file or the tablature of the "!" form by stretches,
+// the file emptied or removed once its first stretch is read: the box says
+// the file cannot be read and nothing is written. Untouched, the same files
+// convert.
+TEST(FichiersSpeciaux, FichierQuiChangePendantLaLecture) {
+    std::string abc;
+    while (abc.size() < (std::size_t{1} << 20) + 100) abc += "% une ligne de commentaire avant le morceau\n";
+    abc += "X:1\nK:C\ncde|\n";
+    std::string tab;
+    while (tab.size() < 70000) tab += "c d e f\n";
+    const std::string ancienabc = "X:1\nK:C\nc|\n", ancientab = "o3 c e g";
+    struct Cas {
+        std::string nom;
+        V arguments;
+        std::string source, ecrit;  // the file read, the file written
+        std::string lecture;        // the stretch read after which the file changes
+    };
+    // The "!" form reads the file's first stretch once to show it first.
+    const std::vector<Cas> table = {
+        {"abc", {"air.abc"}, "./air.abc", "c/konet/prv.tab", "1"},
+        {"tablature du !", {"!1", "air.tab"}, "./air.tab", "c/rq8/tirlune/prv.abc", "2"},
+    };
+    const std::string illisible = "impossible d'ouvrir le fichier en lecture";
+    for (const auto& e : table) {
+        for (const std::string action : {"", " tronquer", " supprimer"}) {
+            SCOPED_TRACE(e.nom + action);
+            harnais::Cas c = programme("sorvane", e.arguments, V(200, "oui"),
+                                       {{"c/rq8/tirlune/prv.abc", ancienabc},
+                                        {"c/konet/prv.tab", ancientab},
+                                        {"./air.abc", abc},
+                                        {"./air.tab", tab},
+                                        {"c/konet/edition.wav", son(0x80)}});
+            if (!action.empty()) c.environnement["OREILLE_ESSAI_APRESLECTURE"] = e.lecture + action;
+            c.delaisecondes = 20;
+            const auto r = harnais::executer(c);
+            const std::string ancien = e.ecrit == "c/konet/prv.tab" ? ancientab : ancienabc;
+            std::vector<std::string> refus;
+            for (const auto& b : r.evenements("boite"))
+                if (harnais::champ(b, "titre") == illisible) refus.push_back(harnais::champ(b, "texte").value_or(""));
+            if (action.empty()) {
+                EXPECT_TRUE(refus.empty());
+                // The ABC tune converts; the tablature's many boxes end the run first.
+                if (e.nom == "abc") {
+                    EXPECT_NE(r.fichier(e.ecrit), ancien);
+                }
+                continue;
+            }
+            EXPECT_EQ(refus, V{e.source.substr(2)});
+            EXPECT_EQ(r.fichier(e.ecrit), ancien);
+        }
+    }
+}
+
+// A file-size limit with its signal left as the system sets it (which ends
+// a process that writes past the limit): each program ignores it from its
+// start, so the write fails, the program says so and ends with its status,
+// and the old file stays.
+TEST(DisquePlein, LimiteDeTailleSansSignalIgnore) {
+    struct Limite {
+        std::string programme;
+        V arguments;
+        std::string entree;
+        std::map<std::string, std::string> fichiers;  // under the drive root
+        std::string ecrit;                            // the file kept, under the drive root
+        int statut;
+    };
+    const std::string t = "c/rq8/tirlune/";
+    const std::vector<Limite> table = {
+        {"subentry", {}, "x=a+b\n", {{t + "subentry.prv", "y=c"}}, t + "subentry.prv", 1},
+        {"formcalc", {}, "", {{t + "phrnom.prv", "deriver"}, {t + "exprentry.prv", "x*x"}, {t + "varentry.prv", "x"},
+                              {t + "phrresu.prv", "+ancien"}}, t + "phrresu.prv", 1},
+        {"linops", {}, "", {{"c/rq8/ent.prv", "scal:3;1,2,3:3;1,1,1"}, {"c/rq8/sort.prv", "+1"}}, "c/rq8/sort.prv", 1},
+        {"sorvane", {"@hg"}, "", {{"c/konet/prvinfo.tab", "o3 e g\n"}}, "c/konet/prvinfo.tab", 0},
+    };
+    for (const auto& e : table) {
+        const harnais::Dossiertemporaire temporaire("oreille-limite");
         const auto& base = temporaire.chemin;
         std::filesystem::create_directories(base / "racine" / "c");
+        std::filesystem::create_directories(base / "dossier");
         for (const auto& [nom, contenu] : e.fichiers) harnais::ecrirebrut(base / "racine" / nom, contenu);
         harnais::ecrirebrut(base / "entree.txt", e.entree);
+        std::string reponses;
+        for (int k = 0; k < 30; ++k) reponses += "oui\n";
+        harnais::ecrirebrut(base / "reponses.txt", reponses);
         std::vector<std::string> env = harnais::environnementsansoreille();
         env.push_back("OREILLE_MODE=essai");
         env.push_back("OREILLE_RACINE=" + (base / "racine").string());
+        env.push_back("OREILLE_REPONSES=" + (base / "reponses.txt").string());
         std::vector<std::string> arguments = {harnais::dossierprogrammes() + "/" + e.programme};
+        arguments.insert(arguments.end(), e.arguments.begin(), e.arguments.end());
         std::vector<char*> av = harnais::pointeurs(arguments), ev = harnais::pointeurs(env);
-        const std::string entree = (base / "entree.txt").string(), erreurs = (base / "erreurs.txt").string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, entree.c_str(), O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, erreurs.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        pid_t pid = 0;
-        const int lance = posix_spawn(&pid, av[0], &actions, nullptr, av.data(), ev.data());
-        posix_spawn_file_actions_destroy(&actions);
-        ASSERT_EQ(lance, 0) << e.programme;
+        const std::string entree = (base / "entree.txt").string(), dossier = (base / "dossier").string();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int in = open(entree.c_str(), O_RDONLY), nul = open("/dev/null", O_WRONLY);
+            if (in < 0 || nul < 0 || dup2(in, 0) < 0 || dup2(nul, 1) < 0 || dup2(nul, 2) < 0 ||
+                chdir(dossier.c_str()) != 0)
+                _exit(99);
+            signal(SIGXFSZ, SIG_DFL);
+            const rlimit zero{0, 0};
+            setrlimit(RLIMIT_FSIZE, &zero);
+            execve(av[0], av.data(), ev.data());
+            _exit(98);
+        }
+        ASSERT_GT(pid, 0) << e.programme;
         int etat = 0;
         waitpid(pid, &etat, 0);
-        EXPECT_TRUE(WIFEXITED(etat) && WEXITSTATUS(etat) == 1) << e.programme << " " << etat;
-        EXPECT_EQ(harnais::lirebrut(erreurs), "erreur : impossible d'\xC3\xA9" "crire sur la sortie standard\n")
-            << e.programme;
+        EXPECT_TRUE(WIFEXITED(etat)) << e.programme << " ends by the signal " << (WIFSIGNALED(etat) ? WTERMSIG(etat) : 0);
+        EXPECT_EQ(WIFEXITED(etat) ? WEXITSTATUS(etat) : -1, e.statut) << e.programme;
+        EXPECT_EQ(harnais::lirebrut(base / "racine" / e.ecrit), e.fichiers.at(e.ecrit)) << e.programme;
     }
 }
 

@@ -76,18 +76,29 @@ TEST(Programme, LectureDeLignes) {
         {"sans fin", "511", "[73 61 6e 73 20 66 69 6e]\nfin\n"},
         {"\xc3\xa0\xce\xb4\xe2\x82\xac\n", "511", "[85 eb 3f]\nfin\n"},
         {"\x82t\x82\n", "511", "[82 74 82]\nfin\n"},
-        {"abcdef\nxy\n", "3", "[61 62 63]\n[78 79]\nfin\n"},
-        {"\xc3\xa0\xc3\xa0\xc3\xa0\xc3\xa0\n", "2", "[85 85]\nfin\n"},
+        // a line longer than the bound is marked "+" and not read further
+        {"abc\nxy\n", "3", "[61 62 63]\n[78 79]\nfin\n"},
+        {"abcdef\nxy\n", "3", "[61 62 63] +\nfin\n"},
+        {"abcd", "3", "[61 62 63] +\nfin\n"},
+        {"\xc3\xa0\xc3\xa0\xc3\xa0\xc3\xa0\n", "2", "[85 85] +\nfin\n"},
+        {"\xc3\xa0\xc3\xa0\r\n\xc3\xa0\n", "2", "[85 85]\n[85]\nfin\n"},
+        {std::string("a\0b\n", 4), "3", "[61 00 62]\nfin\n"},
     };
     for (const auto& t : table) {
         auto r = harnais::executer(cas({"lignes", t.maximum}, t.entree));
         EXPECT_EQ(r.sortie, t.sortie) << t.entree;
     }
-    // A long line keeps its first 511 characters and drops the rest.
-    auto r = harnais::executer(cas({"lignes", "511"}, std::string(600, 'a') + "\nb\n"));
+    // A long line gives its first 511 characters; an endless input is not
+    // waited to its end.
     std::string attendu = "[";
     for (int i = 0; i < 511; ++i) attendu += i ? " 61" : "61";
-    EXPECT_EQ(r.sortie, attendu + "]\n[62]\nfin\n");
+    auto r = harnais::executer(cas({"lignes", "511"}, std::string(600, 'a') + "\nb\n"));
+    EXPECT_EQ(r.sortie, attendu + "] +\nfin\n");
+    auto zero = cas({"lignes", "4"});
+    zero.entreenative = "/dev/zero";
+    zero.delaisecondes = 10;
+    r = harnais::executer(zero);
+    EXPECT_EQ(r.sortie, "[00 00 00 00] +\nfin\n");
 }
 
 TEST(Programme, MotsEntiersEtTouches) {

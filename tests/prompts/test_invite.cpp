@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -46,16 +48,11 @@ TEST(Invite, LigneTapeeDansLeFichierDeLaConstruction) {
          "entrez un nom de variable\n", {{"./varentry.prv", "  y z "}}},
         {"CR LF: le CR ne reste pas", "exprentry", "x\r\n", {}, "",
          "entrez une expression\n", {{"./exprentry.prv", "x"}}},
-        {"un NUL termine la ligne", "varentry", std::string("ab\0cd\n", 6), {}, "",
-         "entrez un nom de variable\n", {{"./varentry.prv", "ab"}}},
         {"une seule ligne lue", "varentry", "x\ny\n", {}, "",
          "entrez un nom de variable\n", {{"./varentry.prv", "x"}}},
         {"511 caracteres gardes entiers", "exprentry", a511 + "\n", {}, "",
          "entrez une expression\n", {{"./exprentry.prv", a511}}},
-        {"au-dela de 511: le reste de la ligne tombe", "exprentry",
-         std::string(600, 'a') + "\nsuite\n", {}, "",
-         "entrez une expression\n", {{"./exprentry.prv", a511}}},
-        {"coupure en octets de la page de code", "exprentry", repete("\u00e0", 600) + "\n", {}, "",
+        {"511 caracteres de la page de code", "exprentry", repete("\u00e0", 511) + "\r\n", {}, "",
          "entrez une expression\n", {{"./exprentry.prv", std::string(511, '\x85')}}},
         {"lettres accentuees en page 437", "tabentry", "\u00e0\u00ee\u00e9 \u00df\n", {}, "",
          "entrez une tablature\n", {{"./tabentry.tab", "\x85\x8c\x82 \xe1"}}},
@@ -127,6 +124,71 @@ TEST(Invite, FichierImpossibleAEcrire) {
         EXPECT_EQ(r.erreurs, c.message);
         EXPECT_FALSE(r.fichier(tirlune + "subentry.prv"));
         for (const auto& [nom, contenu] : c.avant) EXPECT_EQ(r.fichier(nom), contenu);
+    }
+}
+
+// A line that does not fit, or that holds a NUL byte, is refused whole: its
+// line on the error stream, status 1, the file as it was. An endless input
+// is refused at the bound, without waiting for its end.
+TEST(Invite, LigneRefusee) {
+    const std::string longue = "erreur : la ligne entr\u00e9e d\u00e9passe 511 caract\u00e8res\n";
+    const std::string nul = "erreur : la ligne entr\u00e9e contient le caract\u00e8re de code 0\n";
+    struct Cas {
+        const char* nom;
+        std::string programme;
+        std::string entree;
+        std::string entreenative;  // a native file as standard input
+        std::string fichier;       // the file the program writes
+        std::string message;
+    };
+    const std::vector<Cas> cas = {
+        {"512 caracteres", "exprentry", std::string(512, 'a') + "\n", "", "./exprentry.prv", longue},
+        {"600 caracteres puis une ligne", "tabentry", std::string(600, 'c') + "\nd\n", "", "./tabentry.tab",
+         longue},
+        {"512 caracteres de la page de code", "varentry", repete("\u00e0", 512) + "\n", "", "./varentry.prv",
+         longue},
+        {"ligne sans fin de ligne", "subentry", std::string(3 << 20, 'x'), "", tirlune + "subentry.prv",
+         longue},
+        {"entree sans fin", "tabentry", "", "/dev/zero", "./tabentry.tab", longue},
+        {"NUL au milieu", "varentry", std::string("ab\0cd\n", 6), "", "./varentry.prv", nul},
+        {"NUL seul", "exprentry", std::string("\0", 1), "", "./exprentry.prv", nul},
+        {"NUL sans fin de ligne, en page de code", "exprentry", std::string("\xc3\xa0\0", 3), "",
+         "./exprentry.prv", nul},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        harnais::Cas essai;
+        essai.programme = c.programme;
+        essai.entree = c.entree;
+        essai.entreenative = c.entreenative;
+        essai.fichiers = {{c.fichier, "ancien"}};
+        essai.delaisecondes = 10;
+        essai.limitememoire = std::size_t{256} << 20;
+        const auto r = harnais::executer(essai);
+        EXPECT_EQ(r.statut, 1);
+        EXPECT_EQ(r.erreurs, c.message);
+        EXPECT_EQ(r.fichier(c.fichier), "ancien");
+    }
+}
+
+// A prompt lost on the way to the user (standard output a full disk) is
+// said on the error stream; nothing is read nor written.
+TEST(Invite, InvitePerdue) {
+    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    for (const std::string programme : {"tabentry", "exprentry", "varentry", "subentry"}) {
+        SCOPED_TRACE(programme);
+        harnais::Cas essai;
+        essai.programme = programme;
+        essai.entree = "x\n";
+        essai.sortienative = "/dev/full";
+        essai.dossiercourant = "c/rq8/tirlune";
+        const std::string fichier =
+            tirlune + (programme == "tabentry" ? "tabentry.tab" : programme + ".prv");
+        essai.fichiers = {{fichier, "ancien"}};
+        const auto r = harnais::executer(essai);
+        EXPECT_EQ(r.statut, 1);
+        EXPECT_EQ(r.erreurs, "erreur : impossible d'\u00e9crire sur la sortie standard\n");
+        EXPECT_EQ(r.fichier(fichier), "ancien");
     }
 }
 

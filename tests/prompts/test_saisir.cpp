@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -50,8 +52,6 @@ TEST(Saisir, MotDeCommandeChoisitInviteEtFichier) {
         {"fin d'entree apres substituer", "substituer", "", invitesubstituer, std::nullopt,
          std::nullopt},
         {"CR LF tape", "saisir", "x^2\r\n", invitesaisir, "x^2", std::nullopt},
-        {"600 caracteres: 511 gardes", "substituer", std::string(600, 'a') + "\n",
-         invitesubstituer, std::nullopt, std::string(511, 'a')},
         {"page 437 dans le fichier", "saisir", "\u03b4x \u00b5 \u00e0\n", invitesaisir,
          "\xeb" "x \xe6 \x85", std::nullopt},
     };
@@ -122,6 +122,45 @@ TEST(Saisir, FichierImpossibleAEcrire) {
         EXPECT_EQ(r.statut, 1);
         EXPECT_EQ(r.erreurs, c.message);
         EXPECT_EQ(r.fichier(c.obstacle), "garde");
+    }
+}
+
+// A typed line that does not fit or holds a NUL byte, an endless input and
+// a prompt lost on a full standard output: said on the error stream, status
+// 1, both files as they were.
+TEST(Saisir, LigneRefuseeOuInvitePerdue) {
+    const std::string longue = "erreur : la ligne entr\u00e9e d\u00e9passe 511 caract\u00e8res\n";
+    const std::string nul = "erreur : la ligne entr\u00e9e contient le caract\u00e8re de code 0\n";
+    const std::string perdue = "erreur : impossible d'\u00e9crire sur la sortie standard\n";
+    struct Cas {
+        const char* nom;
+        std::string mot, entree;
+        std::string entreenative, sortienative;
+        std::string message;
+    };
+    const std::vector<Cas> cas = {
+        {"substituer, 600 caracteres", "substituer", std::string(600, 'a') + "\n", "", "", longue},
+        {"saisir, 512 caracteres", "saisir", std::string(512, 'a') + "\n", "", "", longue},
+        {"saisir, entree sans fin", "saisir", "", "/dev/zero", "", longue},
+        {"substituer, NUL", "substituer", std::string("x=\0a\n", 5), "", "", nul},
+        {"saisir, sortie pleine", "saisir", "x\n", "", "/dev/full", perdue},
+        {"substituer, sortie pleine", "substituer", "x=1\n", "", "/dev/full", perdue},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        if (!c.sortienative.empty() && access(c.sortienative.c_str(), W_OK) != 0) continue;
+        harnais::Cas essai;
+        essai.programme = "saisir";
+        essai.entree = c.entree;
+        essai.entreenative = c.entreenative;
+        essai.sortienative = c.sortienative;
+        essai.delaisecondes = 10;
+        essai.fichiers = {{phrnom, c.mot}, {expr, "ancienne"}, {subs, "x=y"}};
+        const auto r = harnais::executer(essai);
+        EXPECT_EQ(r.statut, 1);
+        EXPECT_EQ(r.erreurs, c.message);
+        EXPECT_EQ(r.fichier(expr), "ancienne");
+        EXPECT_EQ(r.fichier(subs), "x=y");
     }
 }
 

@@ -229,34 +229,25 @@ TEST_F(Parler, FichiersDeVoixEnregistres) {
 
 TEST_F(Parler, EcritureDeLEnregistrementImpossible) {
     // One file of the recording cannot be opened (a folder stands in its
-    // place): its box says so, no file after it is replaced, and no older
-    // recording is played in its place.
-    struct Cas {
-        std::string bloque;          // the file that a folder replaces
-        std::vector<std::string> remplaces;  // the files then written
-        bool joue;
-    };
-    const std::vector<Cas> table = {
-        {"prv.txt", {}, false},
-        {"prv.wav", {"prv.txt"}, false},
-        {"prv.ind", {"prv.txt", "prv.wav"}, true},
-    };
-    for (const Cas& c : table) {
+    // place): its box says so, the three files go together so no other one
+    // is replaced, and no older recording is played in its place.
+    for (const char* bloque : {"prv.txt", "prv.wav", "prv.ind"}) {
         banque({{"bon", 100, 0x21}});
         reglerlecteur(3, 2);
         for (const char* f : {"prv.txt", "prv.wav", "prv.ind"}) poser(std::string("c/rq8/") + f, "ancien");
-        std::filesystem::remove(natif("c/rq8/" + c.bloque));
-        std::filesystem::create_directory(natif("c/rq8/" + c.bloque));
+        std::filesystem::remove(natif(std::string("c/rq8/") + bloque));
+        std::filesystem::create_directory(natif(std::string("c/rq8/") + bloque));
         dire("bon");
-        EXPECT_EQ(boites(), std::vector<std::string>{"impossible d'ouvrir en ecriture | \\rq8\\" + c.bloque + " | ouinonannuler"})
-            << c.bloque;
+        EXPECT_EQ(boites(), std::vector<std::string>{std::string("impossible d'ouvrir en ecriture | \\rq8\\") + bloque +
+                                                     " | ouinonannuler"})
+            << bloque;
         for (const char* f : {"prv.txt", "prv.wav", "prv.ind"}) {
-            if (f == c.bloque) continue;
-            const bool remplace = std::find(c.remplaces.begin(), c.remplaces.end(), f) != c.remplaces.end();
-            EXPECT_EQ(lire(std::string("c/rq8/") + f) != "ancien", remplace) << c.bloque << " " << f;
+            if (std::string(f) != bloque) {
+                EXPECT_EQ(lire(std::string("c/rq8/") + f), "ancien") << bloque << " " << f;
+            }
         }
-        EXPECT_EQ(sons().size(), c.joue ? 1u : 0u) << c.bloque;
-        std::filesystem::remove(natif("c/rq8/" + c.bloque));
+        EXPECT_TRUE(sons().empty()) << bloque;
+        std::filesystem::remove(natif(std::string("c/rq8/") + bloque));
     }
 
     // A folder that does not exist: nothing can be opened, one box.

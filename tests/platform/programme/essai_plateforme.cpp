@@ -98,8 +98,11 @@ int main(int argc, char** argv) {
     } else if (commande == "fichier") {
         quitterprogramme(a.size() > 3 && ecrirenatif(a[2], a[3]) ? 0 : 1);
     } else if (commande == "lignes") {
+        // A line too long is marked "+"; its rest is not read.
         std::string l;
-        while (lireligne(l, static_cast<std::size_t>(nombre(a, 2)))) ecrireligne(std::string("[").append(hexa(l)).append("]"));
+        bool troplongue = false;
+        while (!troplongue && lireligne(l, static_cast<std::size_t>(nombre(a, 2)), troplongue))
+            ecrireligne(std::string("[").append(hexa(l)).append(troplongue ? "] +" : "]"));
         ecrireligne("fin");
     } else if (commande == "mots") {
         // "m" reads a word, "e" an integer, in the order given.
