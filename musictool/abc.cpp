@@ -22,10 +22,14 @@ const char* const fichiersortie = "c:\\konet\\prv.tab";
 const char* const tropgrande = "erreur : tablature trop grande";
 const char* const lectureimpossible = "impossible d'ouvrir le fichier en lecture";
 
-// A line read, a tablature line and an indication text hold at most 2047
-// characters; a written line keeps room for its line end.
+// A line read holds at most 2047 characters besides its line end, and a
+// tablature line as many with its line end: a longer one is refused, never
+// cut.
 constexpr std::size_t LIGNEMAX = 2047;
 constexpr std::size_t TABMAX = LIGNEMAX - 1;
+// The tablature a music line may write before it is simplified: past this
+// no simplification brings it within a line.
+constexpr std::size_t TRAVAILMAX = 16 * LIGNEMAX;
 
 // The tablature octave of ABC's lower-case letters (c is MIDI note 72).
 constexpr int OCTAVEBASE = 6;
@@ -269,7 +273,7 @@ std::string textesur(std::string t) {
 }
 
 std::string indication(char lettre, const std::string& texte) {
-    return std::string("i") + lettre + textesur(couper(texte, TABMAX - 3)) + ":";
+    return std::string("i") + lettre + textesur(texte) + ":";
 }
 
 std::string sansblancs(const std::string& t) {
@@ -324,7 +328,8 @@ std::string texteaccident(int8_t a) {
 }
 
 struct Conversion {
-    int32_t num = 4, den = 4;     // the metre, for "Z" rests and the default unit
+    int32_t num = 4, den = 4;     // the metre, for "Z" rests and tuplets
+    int32_t numentete = 4, denentete = 4;  // the header's metre, for the default unit
     bool unitefixee = false;      // an "L:" gave the unit
     bool musiquevue = false;      // a music line has been met
     bool sonvu = false;           // a note or rest has been written
@@ -369,41 +374,55 @@ int indicelettre(char l) {
     return p == std::string::npos ? 0 : static_cast<int>(p);
 }
 
-void lirechiffrage(const std::string& valeur, Conversion& e) {
-    const std::string v = sansblancs(valeur);
-    if (v.rfind("C|", 0) == 0 || v.rfind("c|", 0) == 0) {
-        e.num = 2, e.den = 2;
-    } else if (v == "C" || v == "c") {
-        e.num = 4, e.den = 4;
-    } else if (!v.empty() && (chiffre(v[0]) || v[0] == '(')) {
-        // A numerator may be a sum, bracketed or not: "2+3/8", "(2+3)/8".
-        std::string t;
-        for (char c : v)
-            if (c != ' ') t += c;
-        std::size_t i = 0;
-        const bool parenthese = t[0] == '(';
-        if (parenthese) ++i;
-        int64_t n = lirechiffres(t, i);
-        while (i < t.size() && t[i] == '+') {
-            ++i;
-            n += lirechiffres(t, i);
-        }
-        if (parenthese) {
-            if (i >= t.size() || t[i] != ')') return;
-            ++i;
-        }
-        int64_t d = 0;
-        if (i < t.size() && t[i] == '/') {
-            ++i;
-            d = lirechiffres(t, i);
-        }
-        if (n > 0 && d > 0 && n < 1000 && d < 1000) e.num = static_cast<int32_t>(n), e.den = static_cast<int32_t>(d);
+// Reads a metre as abc2midi does: "C" (4/4) or "C|" (2/2), else a numerator
+// that may be a sum ("2+3", "2 3", bracketed or not), then "/" and a
+// denominator (1 when no "/" follows); what comes after is not read. False
+// when no metre can be read, the metre in force then kept.
+bool lirechiffrage(const std::string& valeur, Conversion& e) {
+    std::size_t i = valeur.find_first_not_of(' ');
+    if (i == std::string::npos) return false;
+    const auto blancs = [&] {
+        while (i < valeur.size() && valeur[i] == ' ') ++i;
+    };
+    if (valeur[i] == 'C' || valeur[i] == 'c') {
+        const bool barre = i + 1 < valeur.size() && valeur[i + 1] == '|';
+        e.num = barre ? 2 : 4, e.den = barre ? 2 : 4;
+        return true;
     }
+    const bool parenthese = valeur[i] == '(';
+    if (parenthese) ++i, blancs();
+    if (i >= valeur.size() || !chiffre(valeur[i])) return false;
+    int64_t n = lirechiffres(valeur, i);
+    for (;;) {
+        blancs();
+        if (i < valeur.size() && valeur[i] == '+') {
+            ++i;
+            blancs();
+            n += lirechiffres(valeur, i);
+        } else if (i < valeur.size() && chiffre(valeur[i])) {
+            n += lirechiffres(valeur, i);
+        } else {
+            break;
+        }
+    }
+    if (parenthese && i < valeur.size() && valeur[i] == ')') ++i;  // abc2midi goes on without it
+    blancs();
+    int64_t d = 1;
+    if (i < valeur.size() && valeur[i] == '/') {
+        ++i;
+        blancs();
+        if (i >= valeur.size() || !chiffre(valeur[i])) return false;
+        d = lirechiffres(valeur, i);
+    }
+    if (n <= 0 || d <= 0 || n >= 1000 || d >= 1000) return false;
+    e.num = static_cast<int32_t>(n), e.den = static_cast<int32_t>(d);
+    return true;
 }
 
-// The default unit of ABC: an eighth, or a sixteenth below 3/4.
+// The default unit of ABC: an eighth, or a sixteenth below 3/4, from the
+// metre the header gave (a metre of the body changes no length).
 void uniteparchiffrage(Conversion& e) {
-    if (!e.unitefixee) musique.unite = 4 * e.num < 3 * e.den ? 16 : 8;
+    if (!e.unitefixee) musique.unite = 4 * e.numentete < 3 * e.denentete ? 16 : 8;
 }
 
 // The octave and transposition words of a "K:" or "V:" field.
@@ -893,7 +912,6 @@ void preparer(std::string& ligne, Conversion& e) {
             default:
                 break;
         }
-        if (r.size() + t.size() > LIGNEMAX) break;
         r += t;
     }
     ligne = r;
@@ -934,7 +952,7 @@ struct Ecriture {
     Conversion& e;
     Mode mode = Mode::Aucun;
     bool staccato = false, legato = false;
-    std::size_t limite = TABMAX;
+    std::size_t limite = TRAVAILMAX;
     int32_t barres = 0;
     bool notes = false;  // a note or rest was written
 };
@@ -1171,7 +1189,6 @@ int32_t musique2tab(std::string& ligne, std::string& tab, Conversion& e, bool& c
     const std::string base = "o" + std::to_string(OCTAVEBASE) + " ";
     std::string corps;
     Ecriture w{corps, e};
-    w.limite = TABMAX - std::min(TABMAX, tab.size() + base.size());
     const int32_t barres = ecriremusique(ligne, w, coupe);
     if (w.notes) tab += base;
     tab += corps;
@@ -1234,8 +1251,7 @@ int32_t ligne2tab(std::string& ligne, std::string& tab, Conversion& e, bool& cou
         } else {
             t = indication('c', commentaire);
         }
-        if (tab.size() + t.size() > TABMAX) coupe = true;
-        else tab += t;
+        tab += t;
     }
     return barres;
 }
@@ -1364,7 +1380,7 @@ void champ(char lettre, const std::string& valeur, std::string& tab, Conversion&
         }
         case 'M':
             tab = indication('m', valeur);
-            lirechiffrage(valeur, e);
+            if (lirechiffrage(valeur, e) && !e.corps) e.numentete = e.num, e.denentete = e.den;
             break;
         case 'Q':
             tab = tempo(valeur, e);
@@ -1389,10 +1405,11 @@ void champ(char lettre, const std::string& valeur, std::string& tab, Conversion&
 
 // ---------------------------------------------------------------- ABC files
 
-// Reads a text file by lines of at most 2047 characters (a longer line comes
-// in pieces), each with its line end when it has one, through a window of
-// the file so that memory holds a part only. A later window that cannot be
-// read (the file vanished or shrank) ends the reading with `echec` set.
+// Reads a text file by lines, each with its line end when it has one,
+// through a window of the file so that memory holds a part only. A line
+// longer than 2047 characters besides its line end is kept up to there and
+// said `longue`. A later window that cannot be read (the file vanished or
+// shrank) ends the reading with `echec` set.
 struct Lecteur {
     std::string chemin;
     uint64_t position = 0;   // characters of the file before the window
@@ -1421,21 +1438,30 @@ struct Lecteur {
         return true;
     }
 
-    bool lire(std::string& ligne) {
+    bool lire(std::string& ligne, bool& longue) {
         ligne.clear();
-        while (ligne.size() < LIGNEMAX && !echec) {
+        longue = false;
+        bool lu = false;
+        while (!echec) {
             if (dans >= fenetre.size()) {
                 if (fin || !remplir() || fenetre.empty()) break;
             }
-            const std::size_t reste = LIGNEMAX - ligne.size();
+            lu = true;
             const auto lf = fenetre.find('\n', dans);
             const std::size_t jusqua = lf == std::string::npos ? fenetre.size() : lf + 1;
-            const std::size_t n = std::min(reste, jusqua - dans);
-            ligne.append(fenetre, dans, n);
-            dans += n;
-            if (!ligne.empty() && ligne.back() == '\n') break;
+            // Room for the line and a line end "\r\n".
+            const std::size_t place = LIGNEMAX + 2 - std::min(ligne.size(), LIGNEMAX + 2);
+            if (jusqua - dans > place) longue = true;
+            ligne.append(fenetre, dans, std::min(place, jusqua - dans));
+            dans = jusqua;
+            if (lf != std::string::npos) break;
         }
-        return !ligne.empty();
+        std::size_t texte = ligne.size();
+        if (texte > 0 && ligne[texte - 1] == '\n') --texte;
+        if (texte > 0 && ligne[texte - 1] == '\r') --texte;
+        if (texte > LIGNEMAX) longue = true;
+        if (longue) ligne.resize(std::min(ligne.size(), LIGNEMAX));
+        return lu;
     }
 };
 
@@ -1532,16 +1558,22 @@ std::vector<Suite> regardersuites(const std::vector<std::string>& lignes) {
 }
 
 // Converts one ABC line (with what the lines after it begin with) and adds
-// its tablature to `sortie`, the boxes before and after. Result: its bar lines.
+// its tablature to `sortie`, the boxes before and after. Result: its bar
+// lines, or -1 when its tablature does not fit a line (said in a box, `tab`
+// emptied).
 int32_t convertirligne(std::string& ligne, std::string& tab, Conversion& e, const std::string& source,
                        std::string& sortie) {
     demanderquitter("ligne tablaabc", ligne);
     otercontroles(ligne);
     bool coupe = false;
     const int32_t barres = ligne2tab(ligne, tab, e, coupe);
-    if (coupe) demanderquitter(tropgrande, source);
+    if (!coupe && !tab.empty()) simplifiertab(tab);
+    if (coupe || tab.size() > TABMAX) {
+        tab.clear();
+        demanderquitter(tropgrande, source);
+        return -1;
+    }
     if (!tab.empty()) {
-        simplifiertab(tab);
         tab += "\n";
         demanderquitter("ligne tabla", tab);
         sortie += tab;
@@ -1551,7 +1583,14 @@ int32_t convertirligne(std::string& ligne, std::string& tab, Conversion& e, cons
 
 int32_t abc2tabligne(std::string& source, std::string& fictab, std::string& ligne, std::string& tab) {
     tab.clear();
-    ligne = couper(source, LIGNEMAX);
+    fictab.clear();
+    // A line beyond a line's bounds is refused whole.
+    if (source.size() > LIGNEMAX) {
+        ligne.clear();
+        demanderquitter(tropgrande, source);
+        return -1;
+    }
+    ligne = source;
     Conversion e;
     e.corps = true;
     e.unitefixee = true;  // one line keeps the unit 4
@@ -1560,11 +1599,11 @@ int32_t abc2tabligne(std::string& source, std::string& fictab, std::string& lign
     const bool musicale = !entete && !sansblancs(ligne.substr(0, pourcent)).empty();
     std::string sortie;
     const int32_t barres = convertirligne(ligne, tab, e, source, sortie);
+    if (barres < 0) return -1;
     int32_t resultat = musicale ? barres : 1;
     // A line that gives nothing leaves the tablature file as it was.
     if (sortie.empty()) demanderquitter("erreur abc2tab :", tab);
     else if (!ecrireavecboite(sortie, fichiersortie)) resultat = -1;
-    fictab.clear();
     return resultat;
 }
 
@@ -1604,7 +1643,10 @@ int32_t ligneabc2tab(std::string& ligne, std::string& tab) {
     e.musiquevue = true;
     e.unitefixee = true;
     bool coupe = false;
-    return musique2tab(ligne, tab, e, coupe);
+    const int32_t barres = musique2tab(ligne, tab, e, coupe);
+    if (!coupe) return barres;
+    tab.clear();
+    return -1;
 }
 
 int32_t champabc2tab(const std::string& lettre, const std::string& valeur, std::string& tab) {
@@ -1717,12 +1759,18 @@ int32_t abc2tab(const std::string& selecteur, const std::string& numero, std::st
     const std::string cherche = selecteur == "X:" ? sansblancs(numero) : "1";
     std::vector<std::string> lignes;
     std::string lue, n;
-    while (lecteur.lire(lue)) {
+    bool longue = false;
+    while (lecteur.lire(lue, longue)) {
         compacterblancs(lue);
         if (!lignes.empty()) {
             if (vide(lue) || lignex(lue, n)) break;
         } else if (!lignex(lue, n) || n != cherche) {
             continue;
+        }
+        // A line of the tune beyond a line's bounds: the tune is refused.
+        if (longue) {
+            demanderquitter(tropgrande, source);
+            return -1;
         }
         lignes.push_back(lue);
     }
@@ -1747,7 +1795,9 @@ int32_t abc2tab(const std::string& selecteur, const std::string& numero, std::st
         e.groupesuivant = suites[k].groupe;
         e.brisesuivante = suites[k].brise;
         ligne = lignes[k];
-        resultat += convertirligne(ligne, tab, e, source, sortie);
+        const int32_t barres = convertirligne(ligne, tab, e, source, sortie);
+        if (barres < 0) return -1;
+        resultat += barres;
     }
     if (!ecrireavecboite(sortie, fichiersortie)) return -1;
     return resultat;
@@ -1758,8 +1808,16 @@ int32_t extraireabc(const std::string& selecteur, std::string& source, std::stri
     texte.clear();
     if (selecteur == "'") {
         musique.unite = 4;
-        texte = couper(source, LIGNEMAX);
-        ligneabc2tab(texte, tampon);
+        // A line, or its tablature, beyond a line's bounds is refused whole.
+        texte = source;
+        const int32_t barres = source.size() > LIGNEMAX ? -1 : ligneabc2tab(texte, tampon);
+        if (barres < 0 || tampon.size() > TABMAX) {
+            demanderquitter(tropgrande, source);
+            texte.clear();
+            tampon.clear();
+            source.clear();
+            return 1;
+        }
         texte = tampon;
         tampon.clear();
         source.clear();
@@ -1772,8 +1830,9 @@ int32_t extraireabc(const std::string& selecteur, std::string& source, std::stri
         return 1;
     }
     std::string lue;
-    while (lecteur.lire(lue)) {
-        if (texte.size() + lue.size() > LIGNEMAX) {
+    bool longue = false;
+    while (lecteur.lire(lue, longue)) {
+        if (longue || texte.size() + lue.size() > LIGNEMAX) {
             demanderquitter(tropgrande, source);
             break;
         }

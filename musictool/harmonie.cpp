@@ -407,8 +407,9 @@ void hry() {
 void hp() {
     std::string texte;
     lirebloc(texte, 1, fichierinfo);
-    // Nothing to copy: the clipboard is left as it is.
-    if (texte.empty()) {
+    // Nothing to copy (no text, or blanks and line ends only): the clipboard
+    // is left as it is.
+    if (std::all_of(texte.begin(), texte.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; })) {
         demanderquitter("aucune information", "information courante");
         jouerconfirmation();
         return;

@@ -105,7 +105,10 @@ int32_t isolerindications(std::string& texte);
 // at most 2047 characters. Result 0, or 1 when the file cannot be opened.
 int32_t extrairetab(const std::string& mode, std::string& source, std::string& tampon, std::string& texte);
 // Writes a tablature file, or with mode "!" one tablature line, as an ABC
-// tune into "c:\rq8\tirlune\prv.abc". Result: the last line's bar count, or -1.
+// tune into "c:\rq8\tirlune\prv.abc". Result: the last line's bar count, or
+// -1 (said in a box) when the source cannot be read, a line cannot be
+// converted whole (the file then as it was, `abc` empty) or the file cannot
+// be written.
 int32_t tab2abc(const std::string& mode, const std::string& valeur, std::string& cheminabc,
                 std::string& source, std::string& abc, std::string& ligne);
 // One tablature line as ABC (tab lower-cased outside its indication texts).
@@ -126,15 +129,19 @@ int32_t compacterlignes(std::string& texte);
 // afterwards (emptied after one line); `ligne` and `tab` keep the last line
 // handled. Result: 1 + the bar lines of the tune, the bar lines of a music
 // line, 1 for another line, -1 when the source cannot be read, holds no such
-// tune, or the tablature file cannot be written (each said in a box).
+// tune, holds a line or gives a tablature line longer than 2047 characters
+// (nothing written), or the tablature file cannot be written (each said in
+// a box).
 int32_t abc2tab(const std::string& selecteur, const std::string& numero, std::string& source,
                 std::string& fictab, std::string& ligne, std::string& tab);
 // With selecteur "'" the ABC line `source` converted into `texte` (shown);
 // otherwise the first 2047 characters of the file `source`, whole lines, as
-// they stand. Result 0, or 1 when the file cannot be opened.
+// they stand. Result 0, or 1 when the file cannot be opened or the line or
+// its tablature passes 2047 characters (said in a box, `texte` empty).
 int32_t extraireabc(const std::string& selecteur, std::string& source, std::string& tampon, std::string& texte);
 // One ABC music line into tablature at the unit `musique.unite`, after
-// `preparerligneabc` rewrote it in place. Result: its bar lines.
+// `preparerligneabc` rewrote it in place. Result: its bar lines, or -1 (`tab`
+// empty) when its tablature is far beyond a line's bounds.
 int32_t ligneabc2tab(std::string& ligne, std::string& tab);
 // Broken rhythms and tuplets written out as lengths, grace notes dropped,
 // "+" chords as "[...]".

@@ -1154,6 +1154,11 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
         source.clear();
         if (!ecriturepossibleavecboite(fichierabc)) return -1;
         int32_t r = convertirligne(tab, abc, e);
+        // A line that cannot be converted whole writes nothing.
+        if (r < 0) {
+            abc.clear();
+            return -1;
+        }
         if (e.phase < 2) {
             ecriture w{e, abc};
             w.completerentete();
@@ -1189,6 +1194,11 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
         ligne = lignes[k];
         demanderquitter("ligne tabla", ligne);
         resultat = ecrireligne(lu, k, debut, k + 1 == lignes.size(), abc, e);
+        // A line that cannot be converted whole: the tune is not written.
+        if (resultat < 0) {
+            abc.clear();
+            return -1;
+        }
         compacterlignes(abc);
         demanderquitter("ligne tablaabc", abc);
         contenu += abc;

@@ -312,6 +312,18 @@ TEST(Abc, UniteParDefautVoixEtTexte) {
         {"X:1\nM:(2+3)/8\nK:C\ncd|\n", {"in1:", "im(2+3)/8:", "ia:", "t120 o6 l16cd|"}},
         {"X:1\nM:( 3 + 2 + 2 ) / 8\nK:C\ncd|\n", {"in1:", "im( 3 + 2 + 2 ) / 8:", "ia:", "t120 o6 l8cd|"}},
         {"X:1\nM:2+2/8\nK:C\ncd|\n", {"in1:", "im2+2/8:", "ia:", "t120 o6 l16cd|"}},
+        // The unit comes from the header's metre; one in the body changes no length.
+        {"X:1\nK:C\nM:2/4\ncd|\n", {"in1:", "ia:", "im2/4:", "t120 o6 l8cd|"}},
+        {"X:1\nM:2/4\nK:C\nM:4/4\ncd|\n", {"in1:", "im2/4:", "ia:", "im4/4:", "t120 o6 l16cd|"}},
+        // A metre is read up to its denominator: what follows is no part of it;
+        // numbers apart add up; without "/" the denominator is 1; a metre that
+        // cannot be read keeps the one in force.
+        {"X:1\nM:3/4 3/8\nK:C\ncd|\n", {"in1:", "im3/4 3/8:", "ia:", "t120 o6 l8cd|"}},
+        {"X:1\nM:3/8 3/4\nK:C\ncd|\n", {"in1:", "im3/8 3/4:", "ia:", "t120 o6 l16cd|"}},
+        {"X:1\nM:C 2/4\nK:C\ncd|\n", {"in1:", "imC 2/4:", "ia:", "t120 o6 l8cd|"}},
+        {"X:1\nM:1 1/8\nK:C\ncd|\n", {"in1:", "im1 1/8:", "ia:", "t120 o6 l16cd|"}},
+        {"X:1\nM:2/4\nM:2/\nK:C\ncd|\n", {"in1:", "im2/4:", "im2/:", "ia:", "t120 o6 l16cd|"}},
+        {"X:1\nM:2\nL:1/4\nK:C\nZ|c|\n", {"in1:", "im2:", "il1/4:", "ia:", "t120 o6 l1p..l4p|c|"}},
         // Only the first voice sounds; "V:" is a comment.
         {"X:1\nL:1/4\nV:1\nV:2\nK:C\nV:1\ncd|\nV:2\nCD|\nV:1\nef|\n",
          {"in1:", "il1/4:", "ic1:", "ic2:", "ia:", "ic1:", "t120 o6 l4cd|", "ic2:", "ic1:", "o6 l4ef|"}},
@@ -446,19 +458,71 @@ TEST(Abc, EchecsDeFichiers) {
     }
 }
 
-TEST(Abc, LigneTropLongue) {
-    std::string musique;
-    for (int i = 0; i < 700; ++i) musique += "C,";
-    auto f = convertir("X:1\nL:1/8\nK:C\n" + musique + "|\nabc\n");
-    const V l = lignes(f.tablature);
-    ASSERT_EQ(l.size(), 5u);
-    EXPECT_LE(l[3].size() + 1, 2047u);
-    EXPECT_EQ(l[3].substr(l[3].size() - 3), "c>>");  // ends at a whole note
-    EXPECT_EQ(l[4], "o6 l8abc");
-    EXPECT_EQ(std::count(f.boites.begin(), f.boites.end(), "erreur : tablature trop grande|air.abc"), 1);
+// Long lines: converted whole when the ABC line and its simplified
+// tablature each fit 2047 characters with the line end, else the tune is
+// refused with its box and the tablature file kept; never a cut conversion.
+TEST(Abc, LignesLongues) {
+    const auto fois = [](const std::string& t, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += t;
+        return r;
+    };
+    const std::string refus = "erreur : tablature trop grande|air.abc";
+    struct Cas {
+        const char* nom;
+        std::string ligne;  // after "X:1", "L:1/8", "K:C"
+        std::size_t notes;  // notes and rests written, 0 when refused
+    } cas[] = {
+        // Simplified, the tablature fits where the notes as written would not.
+        {"700 notes basses", fois("C", 700) + "|", 700},
+        {"170 triolets", fois("(3cde ", 170), 510},
+        // A line of 2047 characters, which its rhythms lengthen when prepared.
+        {"2047 caracteres", std::string(2029, '~') + " c3/2 d>e (3fga b|", 7},
+        {"2048 caracteres", std::string(2030, '~') + " c3/2 d>e (3fga b|", 0},
+        {"3000 caracteres", fois("cdef ", 600), 0},
+        // The simplified tablature is longer than a line.
+        {"tablature trop grande", fois("c2d ", 500), 0},
+        {"700 notes deux octaves plus bas", fois("C,", 700) + "|", 0},
+        // A field's indication fits with its line end, or does not.
+        {"titre de 2043", "T:" + std::string(2043, 't') + "\nc", 1},
+        {"titre de 2044", "T:" + std::string(2044, 't') + "\nc", 0},
+    };
+    for (const auto& c : cas) {
+        Banc b(V(200, "oui"));
+        b.fichier("c/konet/prv.tab", "o3 c\n");
+        b.essai.poser("./air.abc", "X:1\nL:1/8\nK:C\n" + c.ligne + "\nabc\n");
+        std::string source = "air.abc", fictab, ligne, tab;
+        const int32_t r = abc2tab("X:", "1", source, fictab, ligne, tab);
+        const std::string fichier = b.essai.lire("c/konet/prv.tab");
+        const V v = boites(b);
+        const auto dits = std::count(v.begin(), v.end(), refus);
+        if (c.notes == 0) {
+            EXPECT_EQ(r, -1) << c.nom;
+            EXPECT_EQ(fichier, "o3 c\n") << c.nom;
+            EXPECT_EQ(dits, 1) << c.nom;
+            EXPECT_EQ(tab, "") << c.nom;
+            continue;
+        }
+        EXPECT_GE(r, 1) << c.nom;
+        EXPECT_EQ(dits, 0) << c.nom;
+        const V l = lignes(fichier);
+        ASSERT_GE(l.size(), 2u) << c.nom;
+        EXPECT_EQ(l.back(), "o6 l8abc") << c.nom;
+        std::size_t notes = 0;
+        for (std::size_t k = 3; k + 1 < l.size(); ++k) {
+            EXPECT_LE(l[k].size() + 1, 2047u) << c.nom;
+            listenotes h{};
+            listedurees d{};
+            analysertab(l[k], h, d);
+            notes += static_cast<std::size_t>(d[0]);
+        }
+        EXPECT_EQ(notes, c.notes) << c.nom;
+    }
 }
 
 TEST(Abc, UneLigne) {
+    std::string alternees;
+    for (int i = 0; i < 500; ++i) alternees += "c2d ";
     struct Cas {
         std::string ligne;
         int32_t resultat;
@@ -470,6 +534,8 @@ TEST(Abc, UneLigne) {
         // A field: the unit stays 4; "K: G" is still read.
         {"K: G", 1, "iaf+:\n", {"ligne tablaabc|K: G", "ligne tabla|iaf+:\n"}},
         {"Z:abc", 1, "", {"ligne tablaabc|Z:abc", "erreur abc2tab :|"}},
+        // A tablature longer than a line is refused and nothing is written.
+        {alternees, -1, "", {"ligne tablaabc|" + alternees, "erreur : tablature trop grande|" + alternees}},
     };
     for (const auto& c : cas) {
         Banc b(V(5, "oui"));
@@ -480,6 +546,13 @@ TEST(Abc, UneLigne) {
         EXPECT_EQ(b.essai.lire("c/konet/prv.tab"), c.tab) << c.ligne;
         EXPECT_EQ(boites(b), c.boites) << c.ligne;
     }
+    // A line longer than a line's bounds: refused before any conversion.
+    Banc b(V(5, "oui"));
+    b.fichier("c/konet/prv.tab", "o3 c\n");
+    std::string source(2048, 'c'), fictab = "x", ligne, tab;
+    EXPECT_EQ(abc2tab("'", "", source, fictab, ligne, tab), -1);
+    EXPECT_EQ(b.essai.lire("c/konet/prv.tab"), "o3 c\n");
+    EXPECT_EQ(boites(b), V{"erreur : tablature trop grande|" + std::string(2048, 'c')});
 }
 
 TEST(Abc, Extraire) {
@@ -493,6 +566,14 @@ TEST(Abc, Extraire) {
         EXPECT_EQ(source, "");
         EXPECT_EQ(tampon, "");
         EXPECT_EQ(boites(b), (V{"dans extraire|o6 <l2c> (l4cl4e)"}));
+    }
+    // A line, or its tablature, beyond a line's bounds: refused, nothing shown.
+    for (const std::string& ligne : {std::string(2048, 'c'), std::string(700, 'c') + "2d"}) {
+        banc::Banc b(V(5, "oui"));
+        std::string source = ligne, tampon, texte = "x";
+        EXPECT_EQ(extraireabc("'", source, tampon, texte), 1);
+        EXPECT_EQ(texte, "");
+        EXPECT_EQ(boites(b), (V{"erreur : tablature trop grande|" + ligne}));
     }
     {
         // The raw text, whole lines while they fit in 2047 characters.

@@ -203,6 +203,19 @@ TEST(AbcReference, TempoParDefautRythmesEtVoix) {
         {"transposition de la voix", "X:1\nL:1/4\nQ:1/4=100\n%%MIDI transpose -5\nV:1 transpose=2\nK:Bb\nB c d e|\n"},
         {"deuxieme voix ignoree", "X:1\nL:1/4\nQ:1/4=100\nV:1 clef=treble-8\nV:2 octave=2 transpose=3\nK:C\nV:1\nc d|\nV:2\nc d|\n"},
         {"chiffrage somme", "X:1\nM:(2+3)/8\nK:C\nc d e f g|a2 g3|\n"},
+        // The unit from the header's metre only; odd metre texts read as
+        // abc2midi reads them (the rest after the denominator left, numbers
+        // apart added, no "/" a denominator of 1).
+        {"chiffrage du corps", "X:1\nK:C\nM:2/4\ncdef|g2 Z|\n"},
+        {"chiffrage d'en-tete puis du corps", "X:1\nM:2/4\nK:C\nM:4/4\ncdef|Z|g|\n"},
+        {"deux chiffrages", "X:1\nM:3/4 3/8\nK:C\ncdef|Z|g|\n"},
+        {"deux chiffrages, le court d'abord", "X:1\nM:3/8 3/4\nK:C\ncdef|Z|g|\n"},
+        {"nombres separes", "X:1\nM:1 1/8\nK:C\ncdef|Z|g|\n"},
+        {"sans denominateur", "X:1\nM:2\nL:1/4\nK:C\nc d|Z|e|\n"},
+        {"chiffrage illisible", "X:1\nM:2/4\nM:3//4\nK:C\ncdef|Z|g|\n"},
+        {"C puis un chiffrage", "X:1\nM:C 2/4\nK:C\ncdef|Z|g|\n"},
+        // Long lines that fit once simplified sound whole.
+        {"ligne de 2047 caracteres", "X:1\nL:1/8\nK:C\n" + std::string(2029, '~') + " c3/2 d>e (3fga b|\n"},
     };
     for (const auto& c : cas) comparer(c.nom, c.abc, "1");
 }

@@ -558,6 +558,10 @@ TEST(Harmonie, RienACopierNiATraduire) {
         {"hp sans fichier", {"@hp"}, V(4, "oui"), "abc", {}, {illisible, aucune}},
         {"hp fichier vide", {"@hp"}, V(4, "oui"), "abc", {{"c/konet/prvinfo.tab", ""}}, {aucune}},
         {"hp presse papier vide", {"@hp"}, V(4, "oui"), std::nullopt, {{"c/konet/prvinfo.tab", ""}}, {aucune}},
+        // Line ends and blanks alone are no information either.
+        {"hp fichier d'une fin de ligne", {"@hp"}, V(4, "oui"), "abc", {{"c/konet/prvinfo.tab", "\n"}}, {aucune}},
+        {"hp fichier de fins de ligne et blancs", {"@hp"}, V(4, "oui"), "abc",
+         {{"c/konet/prvinfo.tab", "  \r\n\t \r\n"}}, {aucune}},
         // The dictionary cannot be read: the information stays, and "@hp"
         // then shows it.
         {"oih sans dictionnaire", {"@ojp", "@oih", "@hp"}, avec({"oui", "non"}, avec(V(7, "oui"), {"non"})), "[do re]",

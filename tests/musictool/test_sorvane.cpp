@@ -121,6 +121,8 @@ TEST(Sorvane, ArgumentTropLongEstCoupe) {
 TEST(Sorvane, FormeExclamation) {
     const std::string entete = "X:1\nL:1/4\nM:4/4\nQ:1/4=60\nK:C\n";
     const std::string tabcourante = "o3 c";  // "c:\konet\prv.tab", never written
+    const std::string erreurindication =
+        "erreur codenotetab :|une indication doit se terminer par le signe deux-points";
     struct Cas {
         const char* nom;
         V arguments;
@@ -145,6 +147,15 @@ TEST(Sorvane, FormeExclamation) {
         // Without a value the file is only shown, then offered as any ".tab".
         {"fichier tab sans valeur", {"!", "morceau.tab"},
          {"extrairetab :|c de f", "oui=jouer|c d\ne f\n"}, {36, 38, 40, 41}, "ancien"},
+        // A line that cannot be converted whole (an indication without its
+        // ":"): its error box, and every file as it was.
+        {"fichier tab faux", {"!1", "faux.tab"},
+         {"extrairetab :|o4 c d \nic oops", "ligne tabla|o4 c d ic oops\n", erreurindication, "|o4 c d ic oops\n"},
+         {}, "ancien"},
+        {"ligne fausse", {"!1", "o4 c d ic oops"},
+         {erreurindication, "dans extraire| C, D, ", "extrairetab :| C, D, ", "o4 c d \nic oops|codenotetab",
+          erreurindication, "|o4 c d \nic oops"},
+         {}, "ancien"},
         // In the "#" form a text beginning with "!" is spoken and not kept.
         {"forme # : ! reste un texte", {"#l4", "!1", "c"}, {}, {36}, "ancien"},
     };
@@ -153,7 +164,8 @@ TEST(Sorvane, FormeExclamation) {
         h.programme = "sorvane";
         h.arguments = c.arguments;
         h.reponses = V(20, "oui");
-        h.fichiers = {{"c/rq8/tirlune/prv.abc", "ancien"}, {"./morceau.tab", "c d\ne f\n"}};
+        h.fichiers = {{"c/rq8/tirlune/prv.abc", "ancien"}, {"./morceau.tab", "c d\ne f\n"},
+                      {"./faux.tab", "o4 c d ic oops\n"}};
         h.fichiers["c/konet/prv.tab"] = tabcourante;
         auto r = harnais::executer(h);
         EXPECT_EQ(r.statut, 0) << c.nom;

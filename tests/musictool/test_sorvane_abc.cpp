@@ -88,6 +88,12 @@ TEST(SorvaneAbc, FormesEtEchecs) {
 // missing tune is said, and no bar count of 1 is announced for it.
 TEST(SorvaneAbc, MorceauIntrouvableOuConversionAnnulee) {
     const std::string avant = "o4 c e g|\r\nic fin:\n";
+    const auto repete = [](const std::string& t, int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += t;
+        return r;
+    };
+    const std::string trop = "erreur : tablature trop grande|x.abc";
     struct Cas {
         const char* nom;
         V arguments;
@@ -103,6 +109,14 @@ TEST(SorvaneAbc, MorceauIntrouvableOuConversionAnnulee) {
         // line's ABC.
         {"annuler au milieu", {"x.abc"}, air, {"oui", "oui", "oui", "oui", "oui", "annuler"}, ""},
         {"annuler a la deuxieme ligne", {"'X:2", "x.abc"}, air, {"oui", "oui", "annuler"}, ""},
+        // A line longer than 2047 characters, or whose tablature does not fit
+        // a line: the tune is refused, never cut.
+        {"ligne trop longue", {"x.abc"}, "X:1\nL:1/8\nK:C\ncde|\n" + repete("cdef ", 600) + "\n", V(20, "oui"),
+         trop},
+        {"tablature trop grande", {"x.abc"}, "X:1\nL:1/8\nK:C\n" + repete("(3cde c2d ", 200) + "\n", V(20, "oui"),
+         trop},
+        {"une ligne trop grande", {"'", repete("c2d ", 500)}, "", V(20, "oui"),
+         "erreur : tablature trop grande|" + repete("c2d ", 500)},
     };
     for (const auto& c : cas) {
         auto r = sorvane({c.arguments, c.reponses, std::nullopt, {{"./x.abc", c.abc}, {"c/konet/prv.tab", avant}}});
