@@ -87,7 +87,16 @@ void reglerparametre(const std::string& nom, const std::string& valeur) {
 }  // namespace
 
 void traiterargument(etatarguments& e, const std::string& brut) {
-    e.argument = couper(brut.substr(0, brut.find('\0')), LONGUEURTEXTE);
+    // An argument past 2047 characters is refused whole, never taken cut; a
+    // conversion that a "!" set for it is dropped with it.
+    if (brut.substr(0, brut.find('\0')).size() > LONGUEURTEXTE) {
+        e.argument.clear();
+        e.modeconversion.clear();
+        e.valeurconversion.clear();
+        demanderquitter("erreur : l'argument d\xe9passe 2047 caract\xe8res", brut.substr(0, 40));
+        return;
+    }
+    e.argument = brut.substr(0, brut.find('\0'));
     // A "!" argument sets the conversion of the next argument, unless the
     // "#" form is current, which speaks it as a text.
     const bool formevocale = e.modearguments == 0 && !e.lettrevocale.empty();
@@ -100,12 +109,21 @@ void traiterargument(etatarguments& e, const std::string& brut) {
     // A. Conversions of tablature files and ABC tunes.
     const bool conversion = e.modeconversion == "!";
     if (conversion || contient(e.argument, ".tab") || contient(e.argument, ".TAB")) {
+        const bool ligne = conversion && !contient(e.argument, ".tab");
+        // The current tablature file keeps 79 characters of its name: a longer
+        // name is refused, never cut into the name of another file.
+        if (!ligne && e.argument.size() > LONGUEURCOURTE) {
+            demanderquitter("erreur : le nom de fichier d\xe9passe 79 caract\xe8res", e.argument);
+            e.argument.clear();
+            e.modeconversion.clear();
+            e.valeurconversion.clear();
+            return;
+        }
         musique.fictab = couper(e.argument, LONGUEURCOURTE);
         if (egalsanscasse(e.argument, "prv.tab")) musique.fictab = "c:\\konet\\prv.tab";
         // The file as named (prv.tab of the current folder too), shown as one
         // text; after "!" a name without ".tab" is one tablature line, shown
         // as ABC.
-        const bool ligne = conversion && !contient(e.argument, ".tab");
         std::string source = e.argument, tampon, texte;
         const int32_t illisible = extrairetab(ligne ? "'" : "", source, tampon, texte);
         demanderquitter("extrairetab :", texte);

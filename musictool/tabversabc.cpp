@@ -18,14 +18,15 @@ const char* const erreurcode = "erreur codenotetab :";
 
 // ---------------------------------------------------------------- file lines
 
-// A text file read line by line as fgets reads it: at most 2047 characters a
-// read, the line end kept, a longer line arriving in pieces.
+// A text file read line by line, the line end kept; a line longer than 2047
+// characters is not read (in pieces it would split its notes).
 struct lecteurlignes {
     std::string chemin;
     uint64_t position = 0;  // characters taken into `tampon` so far
     std::string tampon;
     bool fini = false;
-    bool echec = false;  // a later piece could not be read: the file vanished or shrank
+    bool echec = false;       // a later piece could not be read: the file vanished or shrank
+    bool troplongue = false;  // a line runs past 2047 characters
 };
 
 bool ouvrirlignes(lecteurlignes& l, const std::string& chemin) {
@@ -41,13 +42,14 @@ bool lireligne(lecteurlignes& l, std::string& ligne) {
     constexpr std::size_t morceau = 65536;
     for (;;) {
         const std::size_t fin = l.tampon.find('\n');
-        if (fin != std::string::npos && fin < LONGUEURTEXTE) {
-            ligne = l.tampon.substr(0, fin + 1);
-            l.tampon.erase(0, fin + 1);
-            return true;
+        const std::size_t longueur = fin == std::string::npos ? l.tampon.size() : fin;
+        if (longueur > LONGUEURTEXTE) {
+            l.troplongue = true;
+            l.tampon.clear();
+            return false;
         }
-        if (l.tampon.size() >= LONGUEURTEXTE || (l.fini && !l.tampon.empty())) {
-            const std::size_t n = std::min(l.tampon.size(), LONGUEURTEXTE);
+        if (fin != std::string::npos || (l.fini && !l.tampon.empty())) {
+            const std::size_t n = fin == std::string::npos ? l.tampon.size() : fin + 1;
             ligne = l.tampon.substr(0, n);
             l.tampon.erase(0, n);
             return true;
@@ -113,14 +115,21 @@ int32_t extrairetab(const std::string& mode, std::string& source, std::string& t
     while (lireligne(lecteur, ligne)) {
         isolerindications(ligne);
         if (texte.size() + ligne.size() >= LONGUEURTEXTE + 1) {
+            // Too large to show: nothing of it is shown.
+            texte.clear();
             demanderquitter(tropgrande, source);
-            break;
+            return 0;
         }
         texte += ligne;
     }
     if (lecteur.echec) {
         texte.clear();
         demanderquitter(source, enlecture);
+        return 1;
+    }
+    if (lecteur.troplongue) {
+        texte.clear();
+        demanderquitter(tropgrande, source);
         return 1;
     }
     return 0;
@@ -1183,6 +1192,10 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
     }
     if (lecteur.echec) {
         demanderquitter(source, enlecture);
+        return -1;
+    }
+    if (lecteur.troplongue) {
+        demanderquitter(tropgrande, source);
         return -1;
     }
     const lecturetexte lu = liretablature(lignes);

@@ -106,12 +106,30 @@ TEST(Sorvane, FormesDArguments) {
     }
 }
 
-TEST(Sorvane, ArgumentTropLongEstCoupe) {
-    auto r = sorvane({std::string(3000, 'c')});
-    EXPECT_EQ(r.statut, 0);
-    auto v = resume(r);
-    EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const std::string& s) { return s.find("envoi 91 24") != std::string::npos; }), 100);
-    EXPECT_EQ(v.back(), "100000 fermer");
+// An argument past 2047 characters, or a tablature file name past 79, is
+// refused in a box and never taken cut; the next argument runs as usual.
+TEST(Sorvane, ArgumentTropLongEstRefuse) {
+    const std::string refus = "boite erreur : l'argument d\xC3\xA9passe 2047 caract\xC3\xA8res|";
+    const std::string nomlong = std::string(80, 'n') + ".tab";
+    struct Cas {
+        V arguments;
+        std::string boite;
+    } cas[] = {
+        {{std::string(3000, 'c'), "d"}, refus + std::string(40, 'c')},
+        {{"!1", std::string(2048, 'c'), "d"}, refus + std::string(40, 'c')},
+        {{nomlong, "d"}, "boite erreur : le nom de fichier d\xC3\xA9passe 79 caract\xC3\xA8res|" + nomlong},
+        {{"!1", nomlong, "d"}, "boite erreur : le nom de fichier d\xC3\xA9passe 79 caract\xC3\xA8res|" + nomlong},
+    };
+    for (const auto& c : cas) {
+        auto r = sorvane(c.arguments, {"oui", "oui", "oui"});
+        EXPECT_EQ(r.statut, 0);
+        const V v = resume(r);
+        EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const std::string& s) { return s.find("envoi 91 24") != std::string::npos; }), 0);
+        EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const std::string& s) { return s.find("envoi 91 26") != std::string::npos; }), 1);
+        EXPECT_TRUE(std::any_of(v.begin(), v.end(), [&](const std::string& s) { return s == "0 " + c.boite; }))
+            << c.boite;
+        EXPECT_FALSE(r.fichier("c/rq8/tirlune/prv.abc").has_value());
+    }
 }
 
 // "!" takes the next argument, whatever its name, as a tablature file (a name
@@ -156,6 +174,9 @@ TEST(Sorvane, FormeExclamation) {
          {erreurindication, "dans extraire| C, D, ", "extrairetab :| C, D, ", "o4 c d \nic oops|codenotetab",
           erreurindication, "|o4 c d \nic oops"},
          {}, "ancien"},
+        // A line longer than 2047 characters is refused whole, never read in pieces.
+        {"fichier tab ligne trop longue", {"!1", "long.tab"},
+         {"erreur : tablature trop grande|long.tab", "extrairetab :|"}, {}, "ancien"},
         // In the "#" form a text beginning with "!" is spoken and not kept.
         {"forme # : ! reste un texte", {"#l4", "!1", "c"}, {}, {36}, "ancien"},
     };
@@ -165,7 +186,7 @@ TEST(Sorvane, FormeExclamation) {
         h.arguments = c.arguments;
         h.reponses = V(20, "oui");
         h.fichiers = {{"c/rq8/tirlune/prv.abc", "ancien"}, {"./morceau.tab", "c d\ne f\n"},
-                      {"./faux.tab", "o4 c d ic oops\n"}};
+                      {"./faux.tab", "o4 c d ic oops\n"}, {"./long.tab", "o4 " + std::string(2100, 'c') + "\nd e |\n"}};
         h.fichiers["c/konet/prv.tab"] = tabcourante;
         auto r = harnais::executer(h);
         EXPECT_EQ(r.statut, 0) << c.nom;
