@@ -115,10 +115,9 @@ int32_t extrairetab(const std::string& mode, std::string& source, std::string& t
     while (lireligne(lecteur, ligne)) {
         isolerindications(ligne);
         if (texte.size() + ligne.size() >= LONGUEURTEXTE + 1) {
-            // Too large to show: nothing of it is shown.
-            texte.clear();
+            // Too large to show whole: its first whole lines are shown.
             demanderquitter(tropgrande, source);
-            return 0;
+            break;
         }
         texte += ligne;
     }

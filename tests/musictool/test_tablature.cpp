@@ -70,13 +70,13 @@ TEST(Extrairetab, TropGrandGardeLesLignesEntieres) {
     EXPECT_EQ(b.resume(), V{"0 boite erreur : tablature trop grande|c:\\long.tab"});
 }
 
-TEST(Extrairetab, LigneTropLongueLueEnMorceaux) {
+TEST(Extrairetab, LigneTropLongueRefusee) {
     Banc b(oui());
-    b.fichier("c/long.tab", std::string(3000, 'd') + "\n");
+    b.fichier("c/long.tab", "c d\n" + std::string(3000, 'd') + "\n");
     std::string source = "c:\\long.tab", tampon, texte;
-    EXPECT_EQ(extrairetab("", source, tampon, texte), 0);
-    // The first read holds 2047 characters; the second would pass the limit.
-    EXPECT_EQ(texte, std::string(2047, 'd'));
+    // A line past 2047 characters is not read in pieces: nothing is shown.
+    EXPECT_EQ(extrairetab("", source, tampon, texte), 1);
+    EXPECT_EQ(texte, "");
     EXPECT_EQ(b.resume(), V{"0 boite erreur : tablature trop grande|c:\\long.tab"});
 }
 
