@@ -14,6 +14,7 @@ oracle.py <formcalc program> --controler <file> [k/n] checks by value the
 results recorded in such a file, as they stand (with k/n, one line in n from
 the k-th, so that n runs share the work).
 """
+import cmath
 import json
 import os
 import random
@@ -331,6 +332,8 @@ def egaux(a, b, libres):
             borne = 2e-3 * max(1.0, abs(va), abs(vb))
         except (OverflowError, TypeError, ValueError, ZeroDivisionError):
             continue  # no finite value at this point
+        if not cmath.isfinite(va) and not cmath.isfinite(vb):
+            continue  # undefined at this point on both sides (min[3;a]-a as divisor)
         if ecart != ecart or ecart > borne:
             return False
     return True
