@@ -389,7 +389,12 @@ int32_t difftotal(std::string& texte) {
         texte = "0";
         return 1;
     }
-    if (texte.size() == 1) return difftotalmono(texte);
+    if (texte.size() == 1) {
+        // A differential of 0 comes back empty from the product rule.
+        difftotalmono(texte);
+        if (texte.empty()) texte = "0";
+        return 1;
+    }
     std::string somme;
     for (std::string m : decoupermonomes(texte)) {
         difftotalmono(m);

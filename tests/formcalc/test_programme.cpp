@@ -605,6 +605,9 @@ TEST(ProgrammeFormcalc, OctetsVariablesPetitsNombresEtProduitsTropLongs) {
         {{"calculer", "x/sin(max[0;-1])", "", ""}, "x/sin((0))", DIVISION},
         {{"substituer", "y*puis[-1;t]", "", "t=max[0;-3]"}, "y*puis[-1;max[0;-3]]", DIVISION},
         {{"calculer", "x/max[1;-1]", "", ""}, "x/(1)", {}},
+        // A call of an undefined power keeps its term, never a term cut at
+        // its front.
+        {{"differencier", "exp(puis[-1/2;puis[2;t-t]])", "", ""}, "+1*exp(puis[-1/2;puis[2;0]])", DIVISION},
         // More than ten factors: the remark, and no partial sum.
         {{"deriver", produit, "x", ""}, "", onze},
         {{"differencier", produit, "", ""}, "", onze},
