@@ -66,6 +66,11 @@ const char* const CROCHET_MANQUANT = "crochet droit manquant dans un nom de fonc
 // the differentials of letters while a total differential is formed.
 bool octetreserve(unsigned char c) { return (c >= 1 && c <= 26) || indice(c) >= 0 || indicegeneral(c) >= 0; }
 
+// An expression is written in printable ASCII: a control byte or a byte of
+// the code page would be read as a letter by one operation and as a code or
+// a separator by another.
+bool octetetranger(unsigned char c) { return c < 32 || c >= 127; }
+
 // The factor that begins at `debut`: up to an operator, ";" or a closing
 // bracket outside the parentheses and brackets it opens.
 std::string facteurdepuis(const std::string& texte, std::size_t debut) {
@@ -120,9 +125,23 @@ bool argumentplein(const std::string& texte, const Ouvrant& o, std::size_t fin) 
 }  // namespace
 
 bool verifiervariable(unsigned char v) {
-    if (!octetreserve(v)) return true;
-    return refuserunefois("le caract\x8are de code " + std::to_string(v) +
-                          " est r\x82serv\x82 au codage des fonctions et des parenth\x8ases");
+    if (octetreserve(v))
+        return refuserunefois("le caract\x8are de code " + std::to_string(v) +
+                              " est r\x82serv\x82 au codage des fonctions et des parenth\x8ases");
+    if (octetetranger(v))
+        return refuserunefois("le caract\x8are de code " + std::to_string(v) + " n'a pas de sens dans une expression");
+    return true;
+}
+
+bool verifierlettre(unsigned char v) {
+    if ((v >= 'a' && v <= 'z') || (v >= 'A' && v <= 'Z')) return true;
+    return refuserunefois("la variable doit \x88tre une lettre");
+}
+
+bool verifierligne(const std::string& ligne) {
+    for (char c : ligne)
+        if (!verifiervariable(static_cast<unsigned char>(c))) return false;
+    return true;
 }
 
 bool verifierexpression(const std::string& texte) {
@@ -313,6 +332,9 @@ int32_t codergeneraux(std::string& texte) {
             calcul.nomsymbgeneral[k] = std::string();
             simplifiersymbgeneral(k);
             calcul.nomsymbgeneral[k] = texte.substr(i, crochet - i);
+            std::string a1, a2, a3;
+            if (calcul.nomsymbgeneral[k] == "puis" && separersymb(k, a1, a2, a3) >= 2 && !exposantborne(a1))
+                return 0;
         } else if (genre == 2) {
             calcul.nomsymbgeneral[k] = mot;
             calcul.argsymbgeneral[k].clear();

@@ -42,9 +42,12 @@ bool lireentree(const char* chemin, const char* troplong, std::string& t) {
     return true;
 }
 
-// The variable line of "deriver" and "integrer".
+// The variable line of "deriver" and "integrer": its first character is the
+// variable, a letter; the line is printable text.
 bool lirevariable(std::string& variable) {
-    return lireentree(FICHIER_VARIABLE, "nom de variable trop long", variable);
+    if (!lireentree(FICHIER_VARIABLE, "nom de variable trop long", variable)) return false;
+    if (!verifierligne(variable)) return false;
+    return verifierlettre(variable.empty() ? 0 : static_cast<unsigned char>(variable[0]));
 }
 
 // Whether a write was made; after the error box, false: a file that cannot
@@ -97,6 +100,12 @@ int32_t deriver(std::string& expression) {
 }
 
 int32_t differencier(std::string& expression) {
+    // The differential of x is written X: a capital typed in the expression
+    // would be read as a differential.
+    if (expression.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
+        refuser("les majuscules sont r\x82serv\x82" "es aux diff\x82rentielles");
+        return 1;
+    }
     preparer(expression);
     difftotal(expression);
     ecrireenclair(expression);
@@ -130,23 +139,34 @@ int32_t calculer(std::string& expression) {
     saisirsymb(expression);
     simplifierpuis(expression);
     simplifiertoutpoly(expression);
+    verifierdivisions(expression);
     remplacergeneralpoly(expression);
     remplacertoutgeneralpoly(expression);
     ecrireenclair(expression);
+    verifierdivisionsecrites(expression);
     return rendre("calculer =", expression);
 }
 
-// A substitution line without a variable does nothing (status 0).
+// A substitution line without "=" does nothing (status 0); otherwise it is
+// one letter, "=" and an expression, or the request is refused.
 int32_t substituerligne(std::string& expression) {
     std::string ligne;
     if (!lireentree(FICHIER_SUBSTITUTION, "expression trop longue", ligne)) return 1;
+    if (!verifierligne(ligne)) return 1;
+    ligne = sansblancs(ligne);
     const std::size_t egal = ligne.find('=');
-    if (egal == std::string::npos || egal == 0) return 0;
+    if (egal == std::string::npos) return 0;
+    if (egal != 1 || ligne.find('=', egal + 1) != std::string::npos) {
+        refuser("une substitution s'\x82" "crit : une lettre, = et une expression");
+        return 1;
+    }
     const unsigned char v = static_cast<unsigned char>(ligne[0]);
+    if (!verifierlettre(v)) return 1;
     std::string remplacement = ligne.substr(egal + 1);
     substituer(v, remplacement, expression);
     if (expression.find_first_of(";)]") == std::string::npos) effectuerpoly(expression);
     ecrireenclair(expression);
+    verifierdivisionsecrites(expression);
     return rendre("substituer =", expression);
 }
 
@@ -155,18 +175,22 @@ int32_t effectuer(std::string& expression) {
     saisirsymb(expression);
     simplifiertoutpoly(expression);
     reduirepoly(expression);
+    verifierdivisions(expression);
     if (testsymbpoly(expression)) {
         remplacerpoly(expression);
         effectuerpoly(expression);
         remplacertoutpoly(expression);
     }
     ecrireenclair(expression);
+    verifierdivisionsecrites(expression);
     return rendre("effectuer =", expression);
 }
 
 // The only command that shows its result before writing it.
 int32_t simplifier(std::string& expression) {
+    // Groups are not simplified here, but one that divides by zero is said.
     verifierexpression(expression);
+    verifierdivisionsecrites(expression);
     simplifiertoutpoly(expression);
     if (calcul.refus) return 1;
     afficher("simplifier=", expression);

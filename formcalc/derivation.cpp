@@ -193,7 +193,7 @@ std::string deriverfacteur(unsigned char v, const Terme& t, bool total) {
         const int32_t n = separersymb(g, a1, a2, a3);
         std::string exposant = argumentecrit(a1);
         if (calcul.nomsymbgeneral[g] == "puis" && n == 2 && !exposant.empty() && testnombre(exposant) &&
-            calculernombre(exposant) == 1 && !encoursgeneral[g]) {
+            exposantborne(exposant) && calculernombre(exposant) == 1 && !encoursgeneral[g]) {
             // The power rule: n*puis[n-1;u] times the derivative of u.
             std::string moinsun = exposant + "-1";
             calculernombre(moinsun);
@@ -259,8 +259,12 @@ int32_t regleproduit(unsigned char v, std::string& texte, bool total) {
     std::string somme;
     for (int32_t n = 1;; ++n) {
         if (n == 11) {
-            calcul.traceactive = 1;
-            tracer("remarque", "je ne calcule pas la d\x82riv\x82" "e d'un produit de plus de 10 facteurs");
+            // The terms made so far are no derivative: no result is given.
+            if (!calcul.refus) {
+                calcul.refus = 1;
+                calcul.traceactive = 1;
+                tracer("remarque", "je ne calcule pas la d\x82riv\x82" "e d'un produit de plus de 10 facteurs");
+            }
             texte = somme;
             return 0;
         }
@@ -302,7 +306,7 @@ bool imbrique() {
 // symbol is itself one that divides by zero.
 int32_t deriverindefini(unsigned char v, std::string& texte, bool total) {
     if (imbrique() || !divisionparzero(texte)) return regleproduit(v, texte, total);
-    signalererreur("division par z\x82ro");
+    signalerdivisionparzero();
     const std::string monome = texte;
     const int32_t r = regleproduit(v, texte, total);
     if (!divisionparzero(texte)) texte = monome;
@@ -385,7 +389,12 @@ int32_t difftotal(std::string& texte) {
         texte = "0";
         return 1;
     }
-    if (texte.size() == 1) return difftotalmono(texte);
+    if (texte.size() == 1) {
+        // A differential of 0 comes back empty from the product rule.
+        difftotalmono(texte);
+        if (texte.empty()) texte = "0";
+        return 1;
+    }
     std::string somme;
     for (std::string m : decoupermonomes(texte)) {
         difftotalmono(m);

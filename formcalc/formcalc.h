@@ -21,6 +21,8 @@ struct etatcalcul {
     // Set once the request is refused (a text that is no expression, a value
     // out of range): the command then shows and writes no result.
     int32_t refus = 0;
+    // Set once the "division par zéro" box has been shown.
+    int32_t divisionzero = 0;
     int32_t nbsymb = 0;
     int32_t nbsymbgeneral = 0;
     std::array<std::string, MAXSYMB> nomsymb, argsymb;
@@ -54,8 +56,17 @@ void reinitialisercalcul();
 // Boxes: `tracer` shows only once `traceactive` is set, `afficher` always.
 int32_t tracer(const std::string& titre, const std::string& texte);
 int32_t afficher(const std::string& titre, const std::string& texte);
-// Sets `traceactive` and shows ("erreur", texte).
+// Sets `traceactive` and shows ("erreur", texte); nothing once the request
+// is refused.
 void signalererreur(const std::string& texte);
+// The "division par zéro" box.
+void signalerdivisionparzero();
+// The same box for a coded text that divides by zero, whatever form its zero
+// takes, unless it has already been shown in this run.
+void verifierdivisions(const std::string& texte);
+// The same for a text written back (a division by a call whose argument
+// is 0 once the groups are written: sin(max[0;-1])).
+void verifierdivisionsecrites(const std::string& texte);
 // The same, for an error after which no result may be given: sets `refus`.
 void refuser(const std::string& texte);
 // The same unless the request is already refused (one refusal box); false.
@@ -68,11 +79,15 @@ bool remettre(std::string& texte, const std::string& nouveau);
 
 // Box texts (code page 437).
 extern const char* const TITRE_RESULTAT;  // "résultat"
+extern const char* const VALEUR_TROP_GRANDE;  // above 1000000
 
 // ---------------------------------------------------------------- numbers
 
 // Longest leading decimal number (sign, digits, one point) from `debut`.
 float lirenombre(const std::string& texte, std::size_t debut = 0);
+// Whether a value can be held: one that is not 0 (`nonnul`) but below the
+// smallest normal float is refused with its box.
+bool tenable(float valeur, bool nonnul);
 // Whether `texte` starts with a digit or a point (a number factor).
 bool commencenombre(const std::string& texte);
 // A value written with "%f" and tidied by `otezeros`.
@@ -143,9 +158,13 @@ int32_t normaliser(std::string& texte);
 // Whether a typed text can be read as an expression; otherwise the request
 // is refused with a box saying why (nothing more once it is refused).
 bool verifierexpression(const std::string& texte);
-// Whether a typed byte may stand for a variable: one of the calculator's own
-// codes is refused with a box.
+// Whether a typed byte may stand in an expression: one of the calculator's
+// own codes, a control byte or a byte above 126 is refused with a box.
 bool verifiervariable(unsigned char v);
+// Whether a byte may name a variable: a letter; otherwise refused with a box.
+bool verifierlettre(unsigned char v);
+// Whether every byte of a typed line may stand in an expression.
+bool verifierligne(const std::string& ligne);
 int32_t saisirsymbgeneral(std::string& texte);
 int32_t saisirsymb(std::string& texte);
 int32_t comparersymb(int32_t i, int32_t j);
@@ -159,6 +178,9 @@ std::string sansblancs(const std::string& texte);
 int32_t separersymb(int32_t i, std::string& arg1, std::string& arg2, std::string& arg3);
 int32_t simplifiersymbgeneral(int32_t i);
 int32_t simplifierpuis(std::string& texte);
+// Whether the exponent of a power can be held exactly: a number above
+// 1000000 in size is refused with its box.
+bool exposantborne(const std::string& exposant);
 
 // ---------------------------------------------------------------- writing back
 

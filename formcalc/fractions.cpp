@@ -3,6 +3,7 @@
 #include "formcalc.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace {
@@ -57,9 +58,14 @@ std::vector<std::string> atomes(const std::string& facteur) {
 struct Examen {
     // 0 not looked at, 1 being looked at, 2 no, 3 yes.
     std::array<int8_t, MAXSYMB> nulgroupe{}, nulgeneral{}, indefinigroupe{}, indefinigeneral{};
+    std::array<int8_t, MAXSYMB> valgroupe{}, valgeneral{};
+    std::array<double, MAXSYMB> valeursgroupe{}, valeursgeneral{};
 
     bool nul(unsigned char c);
     bool indefini(unsigned char c);
+    bool valeur(const std::string& texte, double& v);
+    bool valeursymbole(unsigned char c, double& v);
+    bool valeurgenerale(int32_t g, double& v);
     bool textenul(const std::string& texte);
     bool divise(const std::string& texte);
 };
@@ -98,17 +104,106 @@ int32_t valeurgroupe(Examen& e, int32_t k, double& v) {
     return 0;
 }
 
+// The value of a coded text whose factors are all numbers or symbols of
+// known value (max[0;-1], sin(0.5), (2-2)); false when one is not known or
+// a divisor is 0. Nothing is shown.
+bool Examen::valeur(const std::string& texte, double& v) {
+    const std::string t = pliersignes(texte);
+    double somme = 0.0, produit = 0.0;
+    char op = '+';
+    std::size_t i = 0;
+    if (t.empty()) return false;
+    while (i < t.size()) {
+        double signe = 1.0;
+        if (t[i] == '+' || t[i] == '-') signe = t[i++] == '-' ? -1.0 : 1.0;
+        double x = 0.0;
+        if (i < t.size() && ((t[i] >= '0' && t[i] <= '9') || t[i] == '.')) {
+            std::size_t j = i;
+            while (j < t.size() && ((t[j] >= '0' && t[j] <= '9') || t[j] == '.')) ++j;
+            if (!estnombre(t.substr(i, j - i))) return false;
+            x = lirenombre(t, i);
+            i = j;
+        } else if (i < t.size() && static_cast<unsigned char>(t[i]) >= 128 &&
+                   valeursymbole(static_cast<unsigned char>(t[i]), x)) {
+            ++i;
+        } else {
+            return false;
+        }
+        x *= signe;
+        if (op == '*') {
+            produit *= x;
+        } else if (op == '/') {
+            if (x == 0.0) return false;
+            produit /= x;
+        } else {
+            produit = op == '-' ? -x : x;
+        }
+        if (i == t.size()) break;
+        op = t[i++];
+        if (op == '+' || op == '-') somme += produit;
+        if (op != '+' && op != '-' && op != '*' && op != '/') return false;
+    }
+    v = somme + produit;
+    return std::isfinite(v);
+}
+
+bool Examen::valeursymbole(unsigned char c, double& v) {
+    const int32_t k = indice(c);
+    if (k >= 0 && k < calcul.nbsymb && k < MAXSYMB) {
+        const bool connue = memo(valgroupe[k], [&] {
+            double x = 0.0;
+            return !calcul.echec[k] && valeur(calcul.argsymb[k], x) &&
+                   valeurfonction(calcul.nomsymb[k], x, valeursgroupe[k]) == 1 && std::isfinite(valeursgroupe[k]);
+        });
+        v = valeursgroupe[k];
+        return connue;
+    }
+    const int32_t g = indicegeneral(c);
+    if (g < 0 || g >= calcul.nbsymbgeneral || g >= MAXSYMB) return false;
+    const bool connue = memo(valgeneral[g], [&] { return valeurgenerale(g, valeursgeneral[g]); });
+    v = valeursgeneral[g];
+    return connue;
+}
+
+// The value of a general function whose arguments have known values: max,
+// min, or a power defined at its base.
+bool Examen::valeurgenerale(int32_t g, double& v) {
+    if (calcul.evalgeneral[g] == 1) return valeur(argumentecrit(calcul.argsymbgeneral[g]), v);
+    if (calcul.evalgeneral[g] != 0 || calcul.variablegeneral[g] || calcul.appelgeneral[g]) return false;
+    const std::string& nom = calcul.nomsymbgeneral[g];
+    std::string a[3];
+    const int32_t n = separersymb(g, a[0], a[1], a[2]);
+    double x[3] = {0.0, 0.0, 0.0};
+    for (int32_t i = 0; i < n && i < 3; ++i)
+        if (!valeur(argumentecrit(a[i]), x[i])) return false;
+    if (nom == "max" || nom == "min") {
+        v = x[0];
+        for (int32_t i = 1; i < n && i < 3; ++i) v = nom == "max" ? std::max(v, x[i]) : std::min(v, x[i]);
+        return true;
+    }
+    if (nom != "puis" || n != 2) return false;
+    if (x[1] == 0.0 && x[0] < 0.0) return false;
+    if (x[1] < 0.0 && std::floor(x[0]) != x[0]) return false;
+    v = std::pow(x[1], x[0]);
+    return std::isfinite(v);
+}
+
 bool Examen::nul(unsigned char c) {
     const int32_t k = indice(c);
     if (k >= 0 && k < calcul.nbsymb && k < MAXSYMB) {
         return memo(nulgroupe[k], [&] {
             double v = 0.0;
-            return !calcul.echec[k] && valeurgroupe(*this, k, v) == 1 && static_cast<float>(v) == 0.0f;
+            if (calcul.echec[k]) return false;
+            if (valeurgroupe(*this, k, v) == 1 && static_cast<float>(v) == 0.0f) return true;
+            return valeursymbole(c, v) && static_cast<float>(v) == 0.0f;
         });
     }
     const int32_t g = indicegeneral(c);
     if (g < 0 || g >= calcul.nbsymbgeneral || g >= MAXSYMB) return false;
     return memo(nulgeneral[g], [&] {
+        double v = 0.0;
+        if (calcul.evalgeneral[g] == 0 && (calcul.nomsymbgeneral[g] == "max" || calcul.nomsymbgeneral[g] == "min"))
+            return valeursymbole(c, v) && static_cast<float>(v) == 0.0f;
         if (calcul.evalgeneral[g] == 1) return argumentecrit(calcul.argsymbgeneral[g]) == "0";
         if (calcul.evalgeneral[g] != 0 || calcul.nomsymbgeneral[g] != "puis") return false;
         // A power of the base 0 with a positive exponent; a negative one
@@ -138,8 +233,10 @@ bool Examen::indefini(unsigned char c) {
         const std::string& liste = calcul.argsymbgeneral[g];
         std::string exposant, base;
         if (calcul.evalgeneral[g] == 0 && calcul.nomsymbgeneral[g] == "puis" &&
-            exposantetbase(liste, exposant, base) && exposant[0] == '-' && textenul(base))
-            return true;
+            exposantetbase(liste, exposant, base) && exposant[0] == '-') {
+            double v = 0.0;
+            if (textenul(base) || (valeur(base, v) && static_cast<float>(v) == 0.0f)) return true;
+        }
         return divise(liste);
     });
 }

@@ -1,6 +1,7 @@
 // General functions name[a;b;c]: argument lists and the folding of powers.
 #include "formcalc.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
@@ -49,6 +50,13 @@ int32_t simplifiersymbgeneral(int32_t i) {
     remettre(calcul.argsymbgeneral[i], liste);
     tracer(TITRE_RESULTAT, calcul.argsymbgeneral[i]);
     return 1;
+}
+
+bool exposantborne(const std::string& exposant) {
+    const std::string e = pliersignes(argumentecrit(exposant));
+    const std::string corps = !e.empty() && (e[0] == '+' || e[0] == '-') ? e.substr(1) : e;
+    if (!estnombre(corps) || !(std::fabs(lirenombre(corps)) > 1000000.0f)) return true;
+    return refuserunefois(VALEUR_TROP_GRANDE);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "formcalc.h"
 
 #include <charconv>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -82,14 +83,25 @@ float lirenombre(const std::string& texte, std::size_t debut) {
     }
     if (!chiffres) return 0.0f;
     double v = 0.0;
+    bool petit = false;
     if (std::from_chars(base + premier, base + i, v, std::chars_format::fixed).ec == std::errc::result_out_of_range) {
         // Beyond the range of a double: too large when a digit other than 0
-        // stands before the point, else too small to be told from 0.
+        // stands before the point, else too small to be held.
         v = 0.0;
         for (std::size_t k = premier; k < i && texte[k] != '.'; ++k)
             if (texte[k] != '0') v = HUGE_VAL;
+        petit = v == 0.0;
     }
-    return static_cast<float>(negatif ? -v : v);
+    const float f = static_cast<float>(negatif ? -v : v);
+    tenable(f, petit || v != 0.0);
+    return f;
+}
+
+bool tenable(float valeur, bool nonnul) {
+    if (!nonnul || std::fabs(valeur) >= FLT_MIN) return true;
+    // A value the calculator holds only as 0 or without its precision.
+    refuserunefois("je ne calcule pas des valeurs aussi proches de 0");
+    return false;
 }
 
 bool commencenombre(const std::string& texte) {
@@ -98,10 +110,15 @@ bool commencenombre(const std::string& texte) {
 
 std::string ecrirenombre(float valeur) {
     if (valeur == 0.0f) valeur = 0.0f;  // no "-0"
-    // Six decimals, as "%f" writes them, then the trailing zeros removed.
-    char tampon[64];
+    // Six decimals, as "%f" writes them, then the trailing zeros removed; a
+    // value below 0.1 keeps six significant digits, so that it is never
+    // written 0 nor rounded far off.
+    int decimales = 6;
+    if (valeur != 0.0f && std::fabs(valeur) < 0.1f)
+        decimales = 5 - static_cast<int>(std::floor(std::log10(std::fabs(static_cast<double>(valeur)))));
+    char tampon[128];
     const auto r = std::to_chars(tampon, tampon + sizeof tampon, static_cast<double>(valeur),
-                                 std::chars_format::fixed, 6);
+                                 std::chars_format::fixed, decimales);
     const char* fin = r.ptr;
     if (r.ec != std::errc()) {
         std::snprintf(tampon, sizeof tampon, "%f", static_cast<double>(valeur));
@@ -168,12 +185,14 @@ int32_t calculernombre(std::string& texte) {
             ++i;
             if (x == 0.0f) {
                 if (c == '/') {
-                    signalererreur("division par z\x82ro");
+                    signalerdivisionparzero();
                     return 0;
                 }
                 p = 0.0f;
             } else {
+                const bool nonnul = p != 0.0f;
                 p = (c == '*') ? p * x : p / x;
+                if (!tenable(p, nonnul)) return 0;
             }
         }
     }
@@ -217,10 +236,12 @@ int32_t produitnombres(std::string& liste) {
             return 0;
         }
         if (std::fabs(p) > 1000000.0f || !std::isfinite(p * x)) {
-            refuserunefois("je ne calcule pas des valeurs sup\x82rieures \x85 1000000");
+            refuserunefois(VALEUR_TROP_GRANDE);
             return 0;
         }
+        const bool nonnul = p != 0.0f;
         p *= x;
+        if (!tenable(p, nonnul)) return 0;
     }
     liste = ecrirenombre(p);
     return 1;

@@ -68,13 +68,15 @@ int32_t simplifierpoly(std::string& texte) {
         if (courant == "0") continue;
         if (testnombre(courant)) {
             if (courant == "1/0") {
-                signalererreur("division par z\x82ro");
+                signalerdivisionparzero();
                 return 0;
             }
             decomposermono(courant);
             F g = fractionnormale(courant);
             if (courant.find('.') != std::string::npos) {
-                decimal += lirenombre(g.numerateur) / lirenombre(g.denominateur);
+                const float q = lirenombre(g.numerateur) / lirenombre(g.denominateur);
+                if (!tenable(q, lirenombre(g.numerateur) != 0.0f)) return 0;
+                decimal += q;
             } else {
                 std::string frac = g.numerateur;
                 if (g.denominateur != "1") frac += "/" + g.denominateur;
@@ -138,7 +140,7 @@ int32_t simplifierpoly(std::string& texte) {
             std::string somme = termes[j + 1];
             fractionnormale(somme);
             if (somme == "1/0") {
-                signalererreur("division par z\x82ro");
+                signalerdivisionparzero();
                 return 0;
             }
             continue;

@@ -63,6 +63,7 @@ int32_t substituer(unsigned char v, std::string& remplacement, std::string& text
     calcul.symbolespropres = -1;
     calcul.generauxpropres = -1;
 
+    verifierdivisions(texte);
     simplifierpuis(texte);
     remplacertoutgeneralpoly(texte);
     remplacertoutpoly(texte);

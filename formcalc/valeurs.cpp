@@ -83,7 +83,7 @@ int32_t valfon(int32_t k) {
         return 0;
     }
     int32_t r = etat == 1 ? 1 : 0;
-    if (etat == -2) signalererreur("division par z\x82ro");
+    if (etat == -2) signalerdivisionparzero();
     const float valeur = static_cast<float>(v);
     if (r == 1 && !std::isfinite(valeur)) r = 0;
     if (r == 1) {
@@ -215,7 +215,7 @@ int32_t calculersymbgeneral(int32_t k) {
             float exposant = 0.0f;
             if (!valeurexposant(a1, exposant)) return 0;
             if (exposant < 0.0f) {
-                signalererreur("division par z\x82ro");
+                signalerdivisionparzero();
                 return 0;
             }
             valeurgenerale(k, exposant == 0.0f ? "1" : "0");
@@ -225,12 +225,12 @@ int32_t calculersymbgeneral(int32_t k) {
             calcul.nomsymbgeneral[k] = "exp[" + a1 + "*log(" + a2 + ")]";
             return 0;
         }
-        if (!entier(a1)) return 0;
+        if (!entier(a1) || !exposantborne(a1)) return 0;
         // Every factor of an expanded power takes at least one byte: an
         // exponent above the longest text cannot be expanded.
-        const long d = a1.size() > 9 ? 1000000000L : std::strtol(a1.c_str(), nullptr, 10);
+        const long d = std::strtol(a1.c_str(), nullptr, 10);
         if (d > static_cast<long>(LONGMAX) || d < -static_cast<long>(LONGMAX)) {
-            signalererreur("expression trop longue");
+            refuserunefois("expression trop longue");
             return 0;
         }
         if (d == 0) {

@@ -14,6 +14,7 @@ oracle.py <formcalc program> --controler <file> [k/n] checks by value the
 results recorded in such a file, as they stand (with k/n, one line in n from
 the k-th, so that n runs share the work).
 """
+import cmath
 import json
 import os
 import random
@@ -273,8 +274,12 @@ def executer(commande, expression, variable="", substitution=""):
 REFUS_FORME = ("parenthèses manquantes", "trop de parenthèses fermantes", "crochet droit manquant",
                "crochet gauche manquant", "*/ et /* n'ont pas de sens", "argument vide", "terme manquant",
                "opérateur manquant", "le caractère de code", "puis demande deux arguments", "trop d'arguments",
-               "rien à substituer", "pas un produit de nombre")
-REFUS_VALEUR = ("je ne calcule pas des valeurs supérieures à 1000000",)
+               "rien à substituer", "pas un produit de nombre", "la variable doit être une lettre",
+               "une substitution s'écrit", "les majuscules sont réservées aux différentielles")
+REFUS_VALEUR = ("je ne calcule pas des valeurs supérieures à 1000000", "je ne calcule pas des valeurs aussi proches de 0")
+# The remark after which a derivative is not given: its partial sum is no
+# result.
+REFUS_REMARQUE = ("je ne calcule pas la dérivée d'un produit de plus de 10 facteurs",)
 # Boxes of the calculator's own limits: an input line longer than a prompt
 # stores, a text grown past 2047 characters, more symbols than its tables
 # hold. What is past them is not computed.
@@ -287,6 +292,8 @@ def refus_de(evenement):
     texte = evenement.get("texte", "")
     if texte == "pas un produit de nombre":
         return True  # its caption is the list that is no product
+    if evenement.get("titre") == "remarque" and texte in REFUS_REMARQUE:
+        return True
     return evenement.get("titre") == "erreur" and texte.startswith(REFUS_FORME + REFUS_VALEUR + REFUS_LIMITE)
 
 
@@ -325,6 +332,8 @@ def egaux(a, b, libres):
             borne = 2e-3 * max(1.0, abs(va), abs(vb))
         except (OverflowError, TypeError, ValueError, ZeroDivisionError):
             continue  # no finite value at this point
+        if not cmath.isfinite(va) and not cmath.isfinite(vb):
+            continue  # undefined at this point on both sides (min[3;a]-a as divisor)
         if ecart != ecart or ecart > borne:
             return False
     return True
@@ -696,6 +705,68 @@ def verifier_refuse(commande, expression, variable="", substitution=""):
                                                                          r["phrresu"]))
 
 
+# Control bytes and bytes above 126 other than the calculator's codes.
+OCTETS_ETRANGERS = [chr(b) for b in list(range(27, 32)) + [127]] + [
+    bytes([b]).decode("cp437") for b in list(range(138, 179)) + list(range(199, 256))]
+
+
+def petit_nombre():
+    """A number below 0.1 that six decimals would round far off or to 0."""
+    chiffres = rng.choice(["1", "15", "4", "25", "123", "9"])
+    return "0." + "0" * rng.randint(1, 9) + chiffres
+
+
+def verifier_petits_nombres():
+    """A small coefficient, term or divisor keeps its value."""
+    global essais
+    c = petit_nombre()
+    v = lettre()
+    forme = rng.choice(["{c}*{v}", "{v}*{c}", "{c}+{v}", "{v}/{c}", "{v}-{c}*{v}*{v}", "{c}*{v}*{v}"])
+    e = forme.format(c=c, v=v)
+    valeur_c = sympy.Rational(c)
+    for commande in ("calculer", "simplifier", "effectuer", "deriver"):
+        r = executer(commande, e, v)
+        essais += 1
+        if r["refus"]:
+            if not any(t.startswith(REFUS_VALEUR) for t in r["refus"]):
+                echecs.append("%s %s: refused (%s)" % (commande, e, r["refus"][0]))
+            continue
+        attendu = lire(e)
+        if commande == "deriver":
+            attendu = sympy.diff(attendu, SYMBOLES[v])
+        try:
+            ecart = sympy.expand(lire(r["phrresu"]) - attendu)
+        except Exception:
+            echecs.append("%s %s: unreadable result %r" % (commande, e, r["phrresu"]))
+            continue
+        # Each coefficient of the difference is within the float's rounding
+        # of the small number (six significant digits written).
+        for coef in sympy.Poly(ecart, *[SYMBOLES[s] for s in LETTRES]).coeffs() if ecart != 0 else []:
+            reference = valeur_c if forme != "{v}/{c}" else 1 / valeur_c
+            if abs(float(coef)) > 1e-5 * float(abs(reference)):
+                echecs.append("%s %s: got %r" % (commande, e, r["phrresu"]))
+                break
+
+
+def verifier_zero_par_max():
+    """A zero reached through max or min, under a division or a negative
+    power: the division by zero box in every word."""
+    global essais
+    zero = rng.choice(["max[0;-{k}]", "min[0;{k}]", "max[-{k};min[0;{k}]]", "sin(max[0;-{k}])"]).format(
+        k=rng.randint(1, 5))
+    v = rng.choice("xy")
+    forme = rng.choice(["{v}/{z}", "puis[-1;{z}]", "{v}+1/{z}", "{v}*puis[-0.5;{z}]+1", "puis[-2;{z}]*{v}"])
+    e = forme.format(v=v, z=zero)
+    for commande in MOTS:
+        ligne = "a=%s" % zero if commande == "substituer" else ""
+        expression = forme.format(v=v, z="a") if commande == "substituer" else e
+        r = executer(commande, expression, v, ligne)
+        essais += 1
+        if "erreur:division par zéro" not in r["remarques"] and not r["refus"]:
+            echecs.append("%s %s [%s%s]: got %r without the division by zero box" % (
+                commande, expression, v, ligne, r["phrresu"]))
+
+
 def verifier_formes(n):
     for _ in range(n):
         # Nested general functions, computed right or refused.
@@ -734,6 +805,35 @@ def verifier_formes(n):
                 verifier_refuse(commande, texte_mal_forme(), rng.choice("xy"))
                 if commande in ("deriver", "integrer"):
                     verifier_refuse(commande, somme(1, 2), rng.choice(OCTETS_CODES))
+
+        # Control bytes and letters of the code page, in the expression, the
+        # variable and the substitution.
+        etranger = rng.choice(OCTETS_ETRANGERS)
+        e = somme(1, 2)
+        p = rng.randint(0, len(e))
+        commande = rng.choice(MOTS)
+        verifier_refuse(commande, e[:p] + etranger + e[p:], v, "%s=2" % v if commande == "substituer" else "")
+        verifier_refuse(rng.choice(["deriver", "integrer"]), e, rng.choice([etranger, v + etranger, etranger + v]))
+        verifier_refuse("substituer", e, "", rng.choice(["%s=2%s", "%s=%s", "%s%s=2"]) % (v, etranger))
+
+        # Variables and substitution lines that are no letter, no "=" with
+        # an expression; capitals in a differential.
+        verifier_refuse(rng.choice(["deriver", "integrer"]), e, rng.choice(["", "+", "(", "2", ".", "*"]))
+        verifier_refuse("substituer", e, "", rng.choice([".=3", "%s==3" % v, "=3", "2=%s" % v, "%sy=3" % v,
+                                                         "(=1", "%s=1=2" % v]))
+        verifier_refuse("differencier", rng.choice(["X*x", "x+Y", "sin(A*x)", "puis[2;Z]"]))
+
+        # Small numbers, huge exponents, zeros through max and min, products
+        # of more than ten factors.
+        verifier_petits_nombres()
+        exposant = rng.choice([rng.randint(2048, 10 ** 6), rng.randint(10 ** 6 + 1, 10 ** 12)]) * rng.choice([1, -1])
+        verifier_refuse("calculer", rng.choice(["puis[%d;x]", "y*puis[%d;x+1]", "puis[%d;x]+1"]) % exposant)
+        if abs(exposant) > 10 ** 6:
+            verifier_refuse(rng.choice(["deriver", "integrer"]), "puis[%d;x]" % exposant, "x")
+        verifier_zero_par_max()
+        facteurs = "x*" + "*".join(rng.choice(["x", "y", "a", "sin(x)"]) for _ in range(rng.randint(10, 13)))
+        for commande, variable in (("deriver", "x"), ("integrer", "x"), ("differencier", "")):
+            verifier_refuse(commande, rng.choice(["{f}", "{f}+1", "cos({f})"]).format(f=facteurs), variable)
 
 
 if len(sys.argv) == 4 and sys.argv[2] == "--enregistrer":

@@ -188,6 +188,13 @@ TEST_F(Calcul, VerifierexpressionRefuseCeQuiNEstPasUneExpression) {
         {"+(a+b)*\x80", "erreur", "le caractère de code 128 est réservé au codage des fonctions et des parenthèses"},
         {"+puis[2;x]*\xB3", "erreur", "le caractère de code 179 est réservé au codage des fonctions et des parenthèses"},
         {"+x*\x01", "erreur", "le caractère de code 1 est réservé au codage des fonctions et des parenthèses"},
+        // Any other control byte or byte of the code page: no expression.
+        {"+x*y\x1B", "erreur", "le caractère de code 27 n'a pas de sens dans une expression"},
+        {"+x*\x7F", "erreur", "le caractère de code 127 n'a pas de sens dans une expression"},
+        {"+\x91x+y", "erreur", "le caractère de code 145 n'a pas de sens dans une expression"},
+        {"+x*\xAC" "y", "erreur", "le caractère de code 172 n'a pas de sens dans une expression"},
+        {"+\xEB" "f(x)", "erreur", "le caractère de code 235 n'a pas de sens dans une expression"},
+        {"+x\x1D+y", "erreur", "le caractère de code 29 n'a pas de sens dans une expression"},
     };
     for (const Cas& c : cas) {
         reinitialisercalcul();
@@ -206,7 +213,7 @@ TEST_F(Calcul, VerifierexpressionRefuseCeQuiNEstPasUneExpression) {
 TEST_F(Calcul, VerifierexpressionAccepteLesExpressions) {
     for (const std::string t : {"+", "", "-x*-y", "+x*--y", "+sin(x)*puis[2;x+1]", "+puis[2;puis[3;x]]",
                                 "+max[1;2;3]", "+x1*ab2+log10(x)", "+2.*.5-3.25", "+x**y", "+(a)*(b)/c",
-                                "+f(g(x))", "+[x]", "+\xEB" "f(x)", "+x/y-(1)"}) {
+                                "+f(g(x))", "+[x]", "+x/y-(1)", "+x*y~z"}) {
         reinitialisercalcul();
         essai::vider();
         EXPECT_TRUE(verifierexpression(t)) << t;

@@ -52,10 +52,6 @@ TEST_F(Calcul, DeriveesUsuelles) {
         // Upper-case letters are letters, never marks.
         {"+X*x", 'x', "X"},
         {"+x*X", 'x', "X"},
-        // A letter of the code page is a variable as well, wherever it stands.
-        {"+x*\xA0", 0xA0, "x"},
-        {"+\xA4*x*y", 0xA4, "x*y"},
-        {"+\xA0*\xA0*\xA0", 0xA0, "3*\xA0*\xA0"},
         // Nested general functions: the power rule through each.
         {"+puis[2;puis[3;x]]", 'x', "6*puis[2;x]*puis[1;puis[3;x]]"},
         {"+puis[2;puis[2;y]-x]", 'x', "-2*puis[1;-x+puis[2;y]]"},

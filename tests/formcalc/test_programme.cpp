@@ -86,7 +86,7 @@ TEST(ProgrammeFormcalc, ChaqueMotDeCommande) {
         {{"calculer", "sin(0.5)", "", ""}, "calculer =", "0.479426"},
         {{"substituer", "x*y+x", "", "x=a+b"}, "substituer =", "+(+a+b)+(+a+b)*y"},
         {{"substituer", "sin(x)+1", "", "x=2\n"}, "substituer =", "+1+sin(2)"},
-        {{"substituer", "x*y", "", "xy=2*a"}, "substituer =", "2*a*y"},
+        {{"substituer", "x*y", "", "x = 2*a"}, "substituer =", "2*a*y"},
         {{"substituer", "x*y", "", "x=a+b"}, "substituer =", "(+a+b)*y"},
         {{"substituer", "x*y+z", "", "z=2*a"}, "substituer =", "+2*a+x*y"},
         {{"effectuer", "(a+b)*(a-b)", "", ""}, "effectuer =", "+a*a-b*b"},
@@ -115,7 +115,6 @@ TEST(ProgrammeFormcalc, SansCommandeConnueRienNEstFait) {
         {"", "x*x", "x", ""},
         {std::string("deriver\0x", 9), "x*x", "x", ""},
         {"substituer", "x*y", "", "xa+b"},
-        {"substituer", "x*y", "", "=a"},
     };
     for (const Entrees& e : cas) {
         const harnais::Resultat r = lancer(e);
@@ -539,5 +538,80 @@ TEST(ProgrammeFormcalc, CeQuiDepasseLesTablesOuLaLongueurEstRefuse) {
         // Powers of one base that no free entry can fold stay as written.
         {{"calculer", "puis[2;x]*puis[3;x]+puis[2;x]+a1+a2+a3+a4+a5+a6+a7+a8", "", ""},
          "+(x*x)+(x*x)*(x*x*x)+a1+a2+a3+a4+a5+a6+a7+a8", {}},
+    });
+}
+
+TEST(ProgrammeFormcalc, OctetsVariablesPetitsNombresEtProduitsTropLongs) {
+    const std::pair<std::string, std::string> lettre = {"erreur", "la variable doit être une lettre"};
+    const std::pair<std::string, std::string> substitution = {"erreur",
+                                                              "une substitution s'écrit : une lettre, = et une expression"};
+    const std::pair<std::string, std::string> trop = {"erreur", "je ne calcule pas des valeurs supérieures à 1000000"};
+    const std::pair<std::string, std::string> longue = {"erreur", "expression trop longue"};
+    const std::pair<std::string, std::string> onze = {"remarque",
+                                                      "je ne calcule pas la dérivée d'un produit de plus de 10 facteurs"};
+    auto octet = [](int n) {
+        return std::make_pair(std::string("erreur"),
+                              "le caractère de code " + std::to_string(n) + " n'a pas de sens dans une expression");
+    };
+    const std::string produit = "x*x*x*x*x*x*x*x*x*x*x";
+    verifierformes({
+        // A control byte or a byte of the code page, wherever it is typed.
+        {{"substituer", "x*y\x91", "", "y=3"}, "", octet(145)},
+        {{"substituer", "x*\xACy", "", "y=3"}, "", octet(172)},
+        {{"substituer", "x*y\x1B", "", "x=2"}, "", octet(27)},
+        {{"substituer", "x*y", "", "y=3\xE6"}, "", octet(230)},
+        {{"deriver", "\x91x+y", "x", ""}, "", octet(145)},
+        {{"calculer", "x+\x7F", "", ""}, "", octet(127)},
+        {{"deriver", "x+y", "x\x1F", ""}, "", octet(31)},
+        {{"deriver", "x*x", "\xA0", ""}, "", octet(160)},
+        // The variable is a letter.
+        {{"deriver", "x*x", "", ""}, "", lettre},
+        {{"deriver", "x*x", "+", ""}, "", lettre},
+        {{"deriver", "x*x", "(", ""}, "", lettre},
+        {{"integrer", "x*x", "2", ""}, "", lettre},
+        {{"integrer", "x*x", "", ""}, "", lettre},
+        {{"substituer", "x+1.5", "", ".=3"}, "", lettre},
+        // A substitution is one letter, "=" and an expression.
+        {{"substituer", "x+y", "", "x==3"}, "", substitution},
+        {{"substituer", "x+y", "", "=3"}, "", substitution},
+        {{"substituer", "x*y", "", "xy=2*a"}, "", substitution},
+        // A capital would read as a differential.
+        {{"differencier", "X*x", "", ""}, "", {"erreur", "les majuscules sont réservées aux différentielles"}},
+        {{"deriver", "X*x", "X", ""}, "x", {}},
+        // A power is computed only with its own exponent.
+        {{"calculer", "puis[100000;x]", "", ""}, "", longue},
+        {{"calculer", "puis[-100000;x]", "", ""}, "", longue},
+        {{"calculer", "puis[99999999999;x]", "", ""}, "", trop},
+        {{"calculer", "puis[4294967297;x]", "", ""}, "", trop},
+        {{"deriver", "puis[4294967297;x]", "x", ""}, "", trop},
+        // Small numbers keep their digits; one the calculator cannot hold is
+        // refused.
+        {{"calculer", "0.0000001*x", "", ""}, "0.0000001*x", {}},
+        {{"calculer", "x*0.0000015", "", ""}, "0.0000015*x", {}},
+        {{"calculer", "0.0000004+x", "", ""}, "0.0000004+x", {}},
+        {{"calculer", "x/0.0000001", "", ""}, "1/0.0000001*x", {}},
+        {{"deriver", "0.0000003*x*x", "x", ""}, "0.0000006*x", {}},
+        {{"calculer", "x*0." + std::string(44, '0') + "1", "", ""}, "",
+         {"erreur", "je ne calcule pas des valeurs aussi proches de 0"}},
+        {{"calculer", "x*0.0000000000000000001*0.0000000000000000001*0.0000000000000000001", "", ""}, "",
+         {"erreur", "je ne calcule pas des valeurs aussi proches de 0"}},
+        // A zero reached through max or min divides by zero in every word.
+        {{"deriver", "puis[-1;max[0;-1]]", "y", ""}, "puis[-1;max[0;-1]]", DIVISION},
+        {{"deriver", "1/max[0;-1]", "y", ""}, "1/max[0;-1]", DIVISION},
+        {{"deriver", "y+1/min[0;3]", "y", ""}, "+1+1/min[0;3]", DIVISION},
+        {{"calculer", "x/max[0;-1]", "", ""}, "x/(0)", DIVISION},
+        {{"simplifier", "x/max[0;-1]", "", ""}, "+x/max[0;-1]", DIVISION},
+        {{"simplifier", "x/(y-y)", "", ""}, "+x/(y-y)", DIVISION},
+        {{"calculer", "x/sin(max[0;-1])", "", ""}, "x/sin((0))", DIVISION},
+        {{"substituer", "y*puis[-1;t]", "", "t=max[0;-3]"}, "y*puis[-1;max[0;-3]]", DIVISION},
+        {{"calculer", "x/max[1;-1]", "", ""}, "x/(1)", {}},
+        // A call of an undefined power keeps its term, never a term cut at
+        // its front.
+        {{"differencier", "exp(puis[-1/2;puis[2;t-t]])", "", ""}, "+1*exp(puis[-1/2;puis[2;0]])", DIVISION},
+        // More than ten factors: the remark, and no partial sum.
+        {{"deriver", produit, "x", ""}, "", onze},
+        {{"differencier", produit, "", ""}, "", onze},
+        {{"integrer", produit, "x", ""}, "", onze},
+        {{"deriver", "sin(" + produit + ")", "x", ""}, "", onze},
     });
 }
