@@ -163,6 +163,15 @@ int32_t substituerligne(std::string& expression) {
     const unsigned char v = static_cast<unsigned char>(ligne[0]);
     if (!verifierlettre(v)) return 1;
     std::string remplacement = ligne.substr(egal + 1);
+    // The value is an expression of letters, numbers, operators and
+    // brackets: a general variable's punctuation ("b,c", "x<y") would be
+    // taken apart by the replacement.
+    const std::size_t etranger = remplacement.find_first_not_of(
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-*/.()[];");
+    if (etranger != std::string::npos) {
+        refuser("une substitution s'\x82" "crit : une lettre, = et une expression");
+        return 1;
+    }
     substituer(v, remplacement, expression);
     if (expression.find_first_of(";)]") == std::string::npos) effectuerpoly(expression);
     ecrireenclair(expression);

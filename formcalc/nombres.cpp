@@ -104,6 +104,14 @@ bool tenable(float valeur, bool nonnul) {
     return false;
 }
 
+// Past 2^24 a float no longer holds every whole number: a value computed
+// there would be written rounded, so it is refused.
+bool entiertenable(float valeur) {
+    if (std::fabs(valeur) <= 16777216.0f) return true;
+    refuserunefois(VALEUR_TROP_GRANDE);
+    return false;
+}
+
 bool commencenombre(const std::string& texte) {
     return !texte.empty() && (estchiffre(texte[0]) || texte[0] == '.');
 }
@@ -179,6 +187,7 @@ int32_t calculernombre(std::string& texte) {
         char c = t[i];
         if (c == '+' || c == '-') {
             s += p;
+            if (!entiertenable(s)) return 0;
             p = lirenombre(t, i);
         } else if (c == '*' || c == '/') {
             float x = lirenombre(t, i + 1);
@@ -192,12 +201,12 @@ int32_t calculernombre(std::string& texte) {
             } else {
                 const bool nonnul = p != 0.0f;
                 p = (c == '*') ? p * x : p / x;
-                if (!tenable(p, nonnul)) return 0;
+                if (!tenable(p, nonnul) || !entiertenable(p)) return 0;
             }
         }
     }
     s += p;
-    if (!std::isfinite(s)) return 0;
+    if (!std::isfinite(s) || !entiertenable(s)) return 0;
     texte = ecrirenombre(s);
     return 1;
 }
@@ -242,6 +251,7 @@ int32_t produitnombres(std::string& liste) {
         const bool nonnul = p != 0.0f;
         p *= x;
         if (!tenable(p, nonnul)) return 0;
+        if (!entiertenable(p)) return 0;
     }
     liste = ecrirenombre(p);
     return 1;

@@ -748,6 +748,35 @@ def verifier_petits_nombres():
                 break
 
 
+def verifier_grands_entiers():
+    """Whole numbers that products, powers and substitutions may push past
+    what a float holds exactly: the exact value, or the box of the limit."""
+    global essais
+    a, b = rng.randint(900, 9999), rng.randint(900, 9999)
+    v = rng.choice("xy")
+    forme, commande, ligne = rng.choice([
+        ("{a}*{b}+{v}", "calculer", ""), ("{a}*{b}*{v}", "simplifier", ""),
+        ("puis[3;{v}+{a}]", "calculer", ""), ("({a}*{v}+1)*({b}*{v}+3)", "effectuer", ""),
+        ("puis[3;a]+{v}", "substituer", "a={a}"), ("a*a*{b}+{v}", "substituer", "a={a}")])
+    e = forme.format(a=a, b=b, v=v)
+    ligne = ligne.format(a=a)
+    r = executer(commande, e, v, ligne)
+    essais += 1
+    if r["refus"]:
+        if not any(t.startswith(REFUS_VALEUR) for t in r["refus"]):
+            echecs.append("%s %s [%s]: refused (%s)" % (commande, e, ligne, r["refus"][0]))
+        return
+    attendu = lire(e)
+    if ligne:
+        attendu = attendu.subs(SYMBOLES["a"], a)
+    try:
+        exact = sympy.expand(lire(r["phrresu"]) - attendu) == 0
+    except Exception:
+        exact = False
+    if not exact:
+        echecs.append("%s %s [%s]: got %r" % (commande, e, ligne, r["phrresu"]))
+
+
 def verifier_zero_par_max():
     """A zero reached through max or min, under a division or a negative
     power: the division by zero box in every word."""
@@ -820,7 +849,8 @@ def verifier_formes(n):
         # an expression; capitals in a differential.
         verifier_refuse(rng.choice(["deriver", "integrer"]), e, rng.choice(["", "+", "(", "2", ".", "*"]))
         verifier_refuse("substituer", e, "", rng.choice([".=3", "%s==3" % v, "=3", "2=%s" % v, "%sy=3" % v,
-                                                         "(=1", "%s=1=2" % v]))
+                                                         "(=1", "%s=1=2" % v, "%s=b,c" % v, "%s=a<b" % v,
+                                                         "%s=a{b}" % v, "%s=b$" % v]))
         verifier_refuse("differencier", rng.choice(["X*x", "x+Y", "sin(A*x)", "puis[2;Z]"]))
 
         # Small numbers, huge exponents, zeros through max and min, products
@@ -831,6 +861,7 @@ def verifier_formes(n):
         if abs(exposant) > 10 ** 6:
             verifier_refuse(rng.choice(["deriver", "integrer"]), "puis[%d;x]" % exposant, "x")
         verifier_zero_par_max()
+        verifier_grands_entiers()
         facteurs = "x*" + "*".join(rng.choice(["x", "y", "a", "sin(x)"]) for _ in range(rng.randint(10, 13)))
         for commande, variable in (("deriver", "x"), ("integrer", "x"), ("differencier", "")):
             verifier_refuse(commande, rng.choice(["{f}", "{f}+1", "cos({f})"]).format(f=facteurs), variable)

@@ -575,6 +575,14 @@ TEST(ProgrammeFormcalc, OctetsVariablesPetitsNombresEtProduitsTropLongs) {
         {{"substituer", "x+y", "", "x==3"}, "", substitution},
         {{"substituer", "x+y", "", "=3"}, "", substitution},
         {{"substituer", "x*y", "", "xy=2*a"}, "", substitution},
+        {{"substituer", "a*a+x", "", "a=b,c"}, "", substitution},
+        {{"substituer", "a*a+x", "", "a=x<y"}, "", substitution},
+        {{"substituer", "a*a+x", "", "a=x{b}"}, "", substitution},
+        {{"substituer", "a*a+x", "", "a=y1"}, "+x+y1*y1", {}},
+        // Whole numbers past what a float holds exactly are refused.
+        {{"calculer", "4097*4097+1", "", ""}, "", trop},
+        {{"effectuer", "(4097*x+1)*(4097*x+3)", "", ""}, "", trop},
+        {{"substituer", "puis[3;x]+y", "", "x=999"}, "", trop},
         // A capital would read as a differential.
         {{"differencier", "X*x", "", ""}, "", {"erreur", "les majuscules sont réservées aux différentielles"}},
         {{"deriver", "X*x", "X", ""}, "x", {}},
