@@ -594,28 +594,9 @@ std::vector<Demande> demandes(const std::string& op, int n) {
 
 }  // namespace
 
-// FORMINPUT_SUITE, but a request with empty brackets gets a wrong answer:
-// a component of value 0 must be asked about as 0.
-const char* const FORMINPUT_SANSVIDE = R"(#!/bin/sh
-d="$OREILLE_RACINE/c/rq8"
-n=0
-[ -f "$d/compte" ] && read -r n < "$d/compte"
-n=$((n + 1))
-echo "$n" > "$d/compte"
-q=""
-IFS= read -r q < "$d/phr.prv"
-case "$q" in *'[]'*) printf '9999' > "$d/phr.pho"; exit 0 ;; esac
-i=0
-while IFS= read -r rep; do
-  i=$((i + 1))
-  [ "$i" -eq "$n" ] && break
-done < "$d/reponses.txt"
-printf '%s' "$rep" > "$d/phr.pho"
-)";
-
 TEST_F(ProgrammesSympy, DonneesDeToutesFormes) {
     if (!essai::sympypresent((banc.base / "sortie.txt").string())) GTEST_SKIP() << "no SymPy for " << essai::PYTHON;
-    essai::poserforminput(banc.natif("./rq8/tirlune/forminput"), FORMINPUT_SANSVIDE);
+    essai::poserforminput(banc.natif("./rq8/tirlune/forminput"), essai::FORMINPUT_SUITE);
     HasardDonnees h;
     essai::Casverifier cas;
     // Texts that collect to 0, put in place of a component of value 0.
