@@ -204,6 +204,11 @@ int32_t lireelement(const std::string& matrice, int32_t i, int32_t j, std::strin
 // a French line and the end of the run; 0 otherwise. Signs after an operator
 // belong to the factor that follows ("2*-x").
 int32_t verifieroperateurs(const std::string& texte);
+// Refuses an outside text (an operand, data, a reply) holding a sign with no
+// term after it ("x-", "-", "a-,b", "x=2-:y=1"): a French line and the end of
+// the run; 0 otherwise. The library's own texts may end in a sign (an empty
+// sum), so only texts that come from outside are checked.
+int32_t verifiersignes(const std::string& texte);
 // Checks the operators (`verifieroperateurs`), codes, evaluates and
 // simplifies an operand; an assignment "x=valeur" is stored in `listedon`.
 int32_t evaluerentree(std::string& entree, std::string& resultat);
@@ -256,7 +261,8 @@ struct requete {
 requete decouperrequete(std::string ligne);
 // Sets up the tables and reads the request file; false (message given) when
 // it cannot be read. A request holding a byte of the group codes
-// (`verifiercodes`), a NUL byte or more than 255 characters ends the run.
+// (`verifiercodes`), a NUL byte, more than 255 characters or an operand with
+// a sign that no term follows (`verifiersignes`) ends the run.
 bool lirerequete(requete& r);
 // True for a request with nothing in it (an empty file, a line end, colons
 // alone): no command word and no operand.

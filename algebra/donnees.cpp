@@ -1,6 +1,7 @@
 // Operands: components of vectors, elements of matrices, evaluation of an
 // operand with the data table, simplification of a whole datum, and the small
 // text checks and edits they use.
+#include <algorithm>
 #include <limits>
 
 #include "algebre.h"
@@ -30,6 +31,32 @@ int64_t nombremorceaux(const std::string& t, std::size_t debut) {
     int64_t n = 1;
     for (std::size_t i = debut; i < t.size(); ++i)
         if (t[i] == ',') ++n;
+    return n;
+}
+
+bool blanc(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// A count of components, rows or columns written whole between `debut` and
+// `fin`: blanks, an optional "+", digits, blanks; -1 for any other text
+// ("2.7", "2x", "1e1"), which is never read as its leading integer.
+int32_t dimension(const std::string& t, std::size_t debut, std::size_t fin) {
+    while (debut < fin && blanc(t[debut])) ++debut;
+    while (fin > debut && blanc(t[fin - 1])) --fin;
+    if (debut < fin && t[debut] == '+') ++debut;
+    if (debut == fin) return -1;
+    for (std::size_t i = debut; i < fin; ++i)
+        if (t[i] < '0' || t[i] > '9') return -1;
+    return valeurentiere(t.substr(debut, fin - debut));
+}
+
+// The count of pieces after `debut`, one blank piece after a final "," (the
+// usual "1;a,") or a line end left out.
+int64_t piecesecrites(const std::string& t, std::size_t debut) {
+    int64_t n = nombremorceaux(t, debut);
+    std::size_t derniere = t.rfind(',');
+    if (n > 1 && derniere != std::string::npos && derniere >= debut &&
+        std::all_of(t.begin() + static_cast<std::ptrdiff_t>(derniere) + 1, t.end(), blanc))
+        --n;
     return n;
 }
 
@@ -69,8 +96,10 @@ std::vector<std::string> passcalaire(const std::string& t) {
 int32_t lirecomposante(const std::string& vecteur, int32_t k, std::string& composante) {
     std::size_t pv = vecteur.find(';');
     if (pv == std::string::npos) echouer(pasvecteur(vecteur));
-    int32_t n = valeurentiere(vecteur);
+    int32_t n = dimension(vecteur, 0, pv);
     if (n < 1) echouer(pasvecteur(vecteur));
+    // Components beyond the count are no part of the vector: refused, never dropped.
+    if (piecesecrites(vecteur, pv + 1) > n) echouer(pasvecteur(vecteur));
     if (k > n)
         echouer(manque("vectorielle", vecteur, "composante", k, n, "composantes"));
     if (k <= 0) {
@@ -92,9 +121,11 @@ int32_t lireelement(const std::string& matrice, int32_t i, int32_t j, std::strin
     if (pv1 == std::string::npos) echouer(pasmatrice(matrice));
     std::size_t pv2 = matrice.find(';', pv1 + 1);
     if (pv2 == std::string::npos) echouer(pasmatrice(matrice));
-    int32_t p = valeurentiere(matrice);
-    int32_t q = valeurentiere(matrice, pv1 + 1);
+    int32_t p = dimension(matrice, 0, pv1);
+    int32_t q = dimension(matrice, pv1 + 1, pv2);
     if (p < 1 || q < 1) echouer(pasmatrice(matrice));
+    // Elements beyond p times q are no part of the matrix: refused, never dropped.
+    if (piecesecrites(matrice, pv2 + 1) > static_cast<int64_t>(p) * q) echouer(pasmatrice(matrice));
     if (i > p) echouer(manque("matricielle", matrice, "ligne", i, p, "lignes"));
     if (j > q) echouer(manque("matricielle", matrice, "colonne", j, q, "colonnes"));
     if (i <= 0) return p;
@@ -116,7 +147,6 @@ int32_t lireelement(const std::string& matrice, int32_t i, int32_t j, std::strin
 }
 
 int32_t verifieroperateurs(const std::string& texte) {
-    auto blanc = [](char c) { return static_cast<unsigned char>(c) <= 0x20; };
     for (std::size_t i = 0; i < texte.size(); ++i) {
         const char op = texte[i];
         if (op != '*' && op != '/') continue;
@@ -132,6 +162,19 @@ int32_t verifieroperateurs(const std::string& texte) {
         if (!avant || !apres)
             echouer({"erreur : l'op\x82rateur " + std::string(1, op) + " de l'expression " + texte +
                      " n'est pas plac\x82 entre deux facteurs"});
+    }
+    return 0;
+}
+
+int32_t verifiersignes(const std::string& texte) {
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        const char signe = texte[i];
+        if (signe != '+' && signe != '-') continue;
+        std::size_t j = i + 1;
+        while (j < texte.size() && (blanc(texte[j]) || texte[j] == '+' || texte[j] == '-')) ++j;
+        if (j == texte.size() || std::string(")],;=:").find(texte[j]) != std::string::npos)
+            echouer({"erreur : le signe " + std::string(1, signe) + " de l'expression " + texte +
+                     " n'est suivi d'aucun terme"});
     }
     return 0;
 }

@@ -39,6 +39,8 @@ bool lirerequete(requete& r) {
         return false;
     verifiercodes(ligne);
     r = decouperrequete(ligne);
+    verifiersignes(r.operande1);
+    verifiersignes(r.operande2);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "algebre.h"
 #include "fieldops.h"
 #include "plateforme.h"
+#include "programmes.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::string trouver(const std::string& nom) {
 void symbolique(const std::string& operateur, std::string& expression, std::string& sortie1,
                 std::string& sortie2) {
     expression = decoderexpr(evaluer(expression));
-    sortie2 = operateur + "(" + expression + ")";
+    sortie2 = operateur + "(" + piece(expression) + ")";
     sortie1 = sortie2;
 }
 
@@ -58,13 +59,15 @@ std::string evaluergroupes(const std::string& texte) {
 
 int32_t deriverpartielle(const std::string& operateur, std::string& expression, const std::string& donnee,
                          std::string& sortie1, std::string& sortie2) {
+    // An expression that collected to 0 (an empty text) is written 0 in the
+    // request, never as empty brackets that any answer would fill.
     std::string demande, programme = "forminput";
     if (operateur.empty() || memecommande(operateur, "saisir")) {
-        demande = expression + ":" + donnee;
+        demande = piece(expression) + ":" + donnee;
     } else if (memecommande(operateur, "Grad") || contient(operateur, '\xEB') || contient(operateur, '\xE6')) {
-        demande = operateur + "[" + expression + "]:" + donnee;
+        demande = operateur + "[" + piece(expression) + "]:" + donnee;
     } else {
-        demande = expression;
+        demande = piece(expression);
         programme = operateur;
     }
     std::string chemin = nomsur(programme) ? trouver(programme) : "";
@@ -93,6 +96,7 @@ int32_t deriverpartielle(const std::string& operateur, std::string& expression, 
     // A reply may have been typed: it is read as the request is.
     verifiercodes(reponse);
     verifieroperateurs(reponse);
+    verifiersignes(reponse);
     std::size_t deuxpoints = reponse.find(':');
     if (deuxpoints != std::string::npos) {
         sortie1 = reponse.substr(0, deuxpoints);

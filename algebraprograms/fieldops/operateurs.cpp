@@ -12,7 +12,7 @@ const char* const DY = "\xEBy";
 const char* const DZ = "\xEBz";
 
 void annoncer(const std::string& commande, const std::string& expression) {
-    ecrireligne("calculer " + commande + "(" + expression + ")");
+    ecrireligne("calculer " + commande + "(" + piece(expression) + ")");
 }
 
 // The gradient and the laplacian of a scalar function: a ";" or a ","
@@ -120,7 +120,7 @@ int32_t calculerdiv(std::string& commande, std::string& expression, const std::s
     std::string somme;
     int i = 0;
     for (const std::string& c : composantes(expression)) {
-        std::string e = std::string(operateurs[i++]) + "[" + decoderexpr(evaluer(c)) + "]";
+        std::string e = std::string(operateurs[i++]) + "[" + piece(decoderexpr(evaluer(c))) + "]";
         std::string s1, s2;
         deriverpartielle("", e, donnee, s1, s2);
         if (!somme.empty()) somme += '+';

@@ -59,7 +59,20 @@ TEST_F(Donnees, Composantes) {
         {"3;x,y,z;w", 3, 0, "", lignesvecteur("3;x,y,z;w")},
         {"2;2;a,b,c,d", 1, 0, "", lignesvecteur("2;2;a,b,c,d")},
         {"3;x,y,z;w", 2, 3, "y", {}},
-        {"2;a,b,c;d", 2, 2, "b", {}},  // beyond the count: dropped
+        // components beyond the count are refused, never dropped; a final ","
+        // or a line end is no component
+        {"2;a,b,c;d", 2, 0, "", lignesvecteur("2;a,b,c;d")},
+        {"2;a,b,c", 1, 0, "", lignesvecteur("2;a,b,c")},
+        {"1;a,b,", 0, 0, "", lignesvecteur("1;a,b,")},
+        {"2;a,b\n", 2, 2, "b\n", {}},
+        {"2;a,b,\n", 1, 2, "a", {}},
+        // a count is a whole number, never read up to its first other character
+        {"2.7;a,b", 1, 0, "", lignesvecteur("2.7;a,b")},
+        {"2x;a,b", 1, 0, "", lignesvecteur("2x;a,b")},
+        {"1e1;a", 0, 0, "", lignesvecteur("1e1;a")},
+        {"2.0;a,b", 1, 0, "", lignesvecteur("2.0;a,b")},
+        {";a", 0, 0, "", lignesvecteur(";a")},
+        {" +2 ;a,b", 2, 2, "b", {}},
     };
     for (const auto& c : cas) {
         std::string comp = "avant";
@@ -100,6 +113,14 @@ TEST_F(Donnees, Elements) {
         {"2;2;a;b,c,d,e", 1, 1, 0, "", lignesmatrice("2;2;a;b,c,d,e")},
         {"1;2;a,b;c", 1, 2, 0, "", lignesmatrice("1;2;a,b;c")},
         {"1;2;a,b;c", 1, 1, 2, "a", {}},
+        // elements beyond p times q are refused; counts are whole numbers
+        {"2;2;a,b,c,d,e", 1, 1, 0, "", lignesmatrice("2;2;a,b,c,d,e")},
+        {"1;1;a,b", 0, 1, 0, "", lignesmatrice("1;1;a,b")},
+        {"2;2;a,b,c,d,", 2, 2, 4, "d", {}},
+        {"2;2.7;a,b,c,d,e,f", 1, 1, 0, "", lignesmatrice("2;2.7;a,b,c,d,e,f")},
+        {"2x;2;a,b,c,d", 0, 1, 0, "", lignesmatrice("2x;2;a,b,c,d")},
+        {"2;1e1;a,b", 1, 0, 0, "", lignesmatrice("2;1e1;a,b")},
+        {"2;+2;a,b,c,d", 2, 1, 4, "c", {}},
     };
     for (const auto& c : cas) {
         std::string e;
@@ -155,7 +176,6 @@ TEST_F(Donnees, SimplificationDUneDonnee) {
         {"2;2;a,a+a,b,c", 2, "2;2;+a,+2a,+b,+c"},
         {"1;ax3,", 1, "1;+ax3"},
         {"3;x+x,y,z", 1, "3;+2x,+y,+z"},
-        {"2;x,y,z", 1, "2;+x,+y"},  // components beyond the count are dropped
         {"2;sin(x),x", 1, "2;+\xB4,+x"},
     };
     for (const auto& c : cas) {
@@ -164,8 +184,13 @@ TEST_F(Donnees, SimplificationDUneDonnee) {
         EXPECT_EQ(simplifierdonnee(d), c.genre) << c.donnee;
         EXPECT_EQ(montrer(d), montrer(c.attendu)) << c.donnee;
     }
-    std::string d = "0;x,";
-    EXPECT_EQ(erreur([&] { simplifierdonnee(d); }), lignesvecteur("0;x,"));
+    // Components beyond the count are refused, never dropped.
+    for (const std::string t : {"0;x,", "2;x,y,z", "2.5;x,y"}) {
+        std::string d = t;
+        EXPECT_EQ(erreur([&] { simplifierdonnee(d); }), lignesvecteur(t)) << t;
+    }
+    std::string d = "1;1;x,y";
+    EXPECT_EQ(erreur([&] { simplifierdonnee(d); }), lignesmatrice("1;1;x,y"));
 }
 
 TEST_F(Donnees, Parentheses) {
@@ -186,6 +211,31 @@ TEST_F(Donnees, Parentheses) {
         if (c.erreur.empty()) {
             EXPECT_EQ(r, 0);
         }
+    }
+}
+
+TEST_F(Donnees, SigneSansTerme) {
+    // A sign that no term follows is refused, never dropped nor read as 0.
+    struct Cas {
+        std::string texte;
+        char signe;  // the sign refused; 0 when the text is taken
+    };
+    const std::vector<Cas> cas = {
+        {"x-", '-'},       {"-", '-'},         {"+", '+'},       {"x+ \n", '+'},   {"a-,b", '-'},
+        {"1;a,b+", '+'},   {"(x-)", '-'},      {"x=2-:y=1", '-'}, {"x=-", '-'},     {"2;2;a,b-,c,d", '-'},
+        {"sin(x+)", '+'},  {"x--", '-'},
+        {"x-y", 0},        {"-x", 0},          {"x--y", 0},      {"1;a,", 0},       {"x=-2:y=+a", 0},
+        {"", 0},           {"2*-x", 0},        {"a,-b", 0},
+    };
+    for (const auto& c : cas) {
+        auto lignes = erreur([&] { verifiersignes(c.texte); });
+        if (c.signe == 0)
+            EXPECT_TRUE(lignes.empty()) << c.texte;
+        else
+            EXPECT_EQ(lignes, std::vector<std::string>{"erreur : le signe " + std::string(1, c.signe) +
+                                                       " de l'expression " + c.texte +
+                                                       " n'est suivi d'aucun terme"})
+                << c.texte;
     }
 }
 

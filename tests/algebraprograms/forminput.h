@@ -25,13 +25,17 @@ printf '%s' "$rep" > "$d/phr.pho"
 
 // A lighter one for many runs: the k-th run since "\rq8\compte" was removed
 // answers the k-th line of "\rq8\reponses.txt", with the shell's own
-// commands only, and logs nothing.
+// commands only, and logs nothing. A request with empty brackets gets a
+// wrong answer: an expression of value 0 must be asked about as 0.
 inline const char* const FORMINPUT_SUITE = R"(#!/bin/sh
 d="$OREILLE_RACINE/c/rq8"
 n=0
 [ -f "$d/compte" ] && read -r n < "$d/compte"
 n=$((n + 1))
 echo "$n" > "$d/compte"
+q=""
+IFS= read -r q < "$d/phr.prv"
+case "$q" in *'[]'*) printf '9999' > "$d/phr.pho"; exit 0 ;; esac
 i=0
 while IFS= read -r rep; do
   i=$((i + 1))

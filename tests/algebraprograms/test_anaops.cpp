@@ -188,6 +188,10 @@ TEST(Anaops, NombresEtSignesLusEnEntier) {
     const std::string vecteur =
         "la syntaxe d'une donnée vectorielle est n;v1,v2...,vn où n est le nombre de composantes et v1 "
         "v2... sont les composantes\nexemple : 3;x,2y,3z est le vecteur de composantes x 2x 3z\n";
+    const std::string matrice =
+        "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq où p est le nombre de lignes et q le nombre "
+        "de colonnes\nexemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 "
+        "est 2x 2y 2z\n";
     std::string somme = "p:";
     for (int i = 0; i < 125; ++i) somme += "a+";
     const std::string trop = somme + "b,23";
@@ -218,6 +222,20 @@ TEST(Anaops, NombresEtSignesLusEnEntier) {
         {"p:cos(a-a)x,1", 0, "", "+x*cos(0)"},
         {"det:2;2;x*(a-a),1,0,1", 0, "", "0"},
         {"module:3,4\rsecond", 0, "calculer module(3,4)\n", "5.000000"},
+        // Counts of rows and columns are whole numbers; elements beyond them
+        // are refused; a sign needs a term after it.
+        {"det:2;2.7;a,b,c,d,e,f", 1, "erreur : la donnée 2;2.7;a,b,c,d,e,f n'est pas une donnée matricielle\n" +
+                                        matrice, PRECEDENT},
+        {"Transpo:2;1e1;a,b", 1, "erreur : la donnée 2;1e1;a,b n'est pas une donnée matricielle\n" + matrice,
+         PRECEDENT},
+        {"trace:2x;2;a,b,c,d", 1, "erreur : la donnée 2x;2;a,b,c,d n'est pas une donnée matricielle\n" + matrice,
+         PRECEDENT},
+        {"trace:2;2;a,b,c,d,e", 1, "erreur : la donnée 2;2;a,b,c,d,e n'est pas une donnée matricielle\n" + matrice,
+         PRECEDENT},
+        {"trace:2;2;a,b,c,d,", 0, "", "+a+d"},
+        {"p:x-,2", 1, "erreur : le signe - de l'expression x-,2 n'est suivi d'aucun terme\n", PRECEDENT},
+        {"det:2;2;a,b,c,-", 1, "erreur : le signe - de l'expression 2;2;a,b,c,- n'est suivi d'aucun terme\n",
+         PRECEDENT},
         {trop, 1, "erreur : la requête de \\rq8\\ent.prv dépasse 255 caractères\n", PRECEDENT},
         {somme + "b,2", 0, "", "+15625a2+250ab+b2"},  // 255 characters
     };

@@ -58,6 +58,7 @@ TEST(Fieldops, SansForminput) {
         {"grad:x*y", 0, "calculer grad(x*y)\n", "3;\xEBx(+xy),\xEBy(+xy),\xEBz(+xy)"},
         {"Grad:x*y", 0, "calculer Grad(x*y)\n", "3;\xEBx(+xy),\xEBy(+xy),\xEBz(+xy)"},
         {"GRAD:x2", 0, "calculer GRAD(x2)\n", "3;\xEBx(+x2),\xEBy(+x2),\xEBz(+x2)"},
+        {"grad:2*(z-z)2", 0, "calculer grad(2*(z-z)2)\n", "3;\xEBx(0),\xEBy(0),\xEBz(0)"},
         // Without forminput the data are not put in.
         {"grad:x*y:x=2", 0, "calculer grad(x*y)\n", "3;\xEBx(+xy),\xEBy(+xy),\xEBz(+xy)"},
         {"Rot:3;y,z,x", 0, "calculer Rot(3;y,z,x)\n",
@@ -159,6 +160,15 @@ TEST(Fieldops, AvecForminput) {
         {"Delta:2;(x+y)2,x", "2\n2\n0\n0\n0\n0\n",
          "\xEBx2[+(x2+2xy+y2)]:\n\xEBy2[+(x2+2xy+y2)]:\n\xEBz2[+(x2+2xy+y2)]:\n\xEBx2[+x]:\n\xEBy2[+x]:\n\xEBz2[+x]:\n",
          "calculer Delta(2;(x+y)2,x)\ncalculer Delta(+(x2+2xy+y2))\ncalculer delta(+x)\n", "2;+4,0"},
+        // A component that collects to 0 is asked about as 0, never as empty brackets.
+        {"grad:x-x", "0\n0\n0\n", "\xEBx[0]:\n\xEBy[0]:\n\xEBz[0]:\n", "calculer grad(x-x)\n", "3;0,0,0"},
+        {"div:2;x-x,y", "0\n1\n", "\xEBx[0]:\n\xEBy[+y]:\n", "calculer div(2;x-x,y)\n", "+1"},
+        {"Delta:2;y-y,x2", "0\n0\n0\n2\n0\n0\n",
+         "\xEBx2[0]:\n\xEBy2[0]:\n\xEBz2[0]:\n\xEBx2[+x2]:\n\xEBy2[+x2]:\n\xEBz2[+x2]:\n",
+         "calculer Delta(2;y-y,x2)\ncalculer Delta(0)\ncalculer delta(+x2)\n", "2;0,+2"},
+        {"Rot:3;z-z,0,x", "0\n0\n0\n1\n0\n0\n",
+         "\xEBy[+x]:\n\xEBz[0]:\n\xEBz[0]:\n\xEBx[+x]:\n\xEBx[0]:\n\xEBy[0]:\n",
+         "calculer Rot(3;z-z,0,x)\n", "3;0,-1,0"},
         // No reply, or a failed run: the derivative is written symbolically.
         {"grad:x", "!rien\n!echec\nz\n", "\xEBx[+x]:\n\xEBy[+x]:\n\xEBz[+x]:\n", "calculer grad(x)\n",
          "3;\xEBx(+x),\xEBy(+x),z"},
@@ -307,6 +317,11 @@ TEST(Fieldops, OperandesRefusees) {
         "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq où p est le nombre de lignes et q le nombre "
         "de colonnes\nexemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 "
         "est 2x 2y 2z\n";
+    auto pasvecteur = [](const std::string& t) {
+        return "erreur : la donnée " + t + " n'est pas une donnée vectorielle\nla syntaxe d'une donnée "
+               "vectorielle est n;v1,v2...,vn où n est le nombre de composantes et v1 v2... sont les "
+               "composantes\nexemple : 3;x,2y,3z est le vecteur de composantes x 2x 3z\n";
+    };
     const std::vector<Cas> cas = {
         {"Rot:3;x;y,z,x", 1, "calculer Rot(3;x;y,z,x)\nerreur : la donnée 3;x;y,z,x n'est pas une donnée "
                              "matricielle\n" + matricielle, PRECEDENT},
@@ -321,6 +336,13 @@ TEST(Fieldops, OperandesRefusees) {
         {"div:2;\xB4,\xDF", 1,
          "erreur : le caractère de code 180 est réservé au codage des fonctions et des parenthèses\n",
          PRECEDENT},
+        // Counts that are no whole number, pieces beyond the count, a sign
+        // with no term after it.
+        {"Rot:3.5;y,z,x", 1, "calculer Rot(3.5;y,z,x)\n" + pasvecteur("3.5;y,z,x"), PRECEDENT},
+        {"Grad:2e1;x,y", 1, "calculer Grad(2e1;x,y)\n" + pasvecteur("2e1;x,y"), PRECEDENT},
+        {"div:2;x,y,z", 1, "calculer div(2;x,y,z)\n" + pasvecteur("2;x,y,z"), PRECEDENT},
+        {"grad:x-", 1, "erreur : le signe - de l'expression x- n'est suivi d'aucun terme\n", PRECEDENT},
+        {"grad:x:x=2-", 1, "erreur : le signe - de l'expression x=2- n'est suivi d'aucun terme\n", PRECEDENT},
         {"grad:\xEBx(y)+\x82\xE6", 0, "calculer grad(δx(y)+éµ)\n",
          "3;\xEBx(+\xEBx(y)+\x82\xE6),\xEBy(+\xEBx(y)+\x82\xE6),\xEBz(+\xEBx(y)+\x82\xE6)"},
     };

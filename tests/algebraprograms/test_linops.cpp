@@ -208,8 +208,18 @@ TEST(Linops, PointVirguleOuUnScalaireOuUneComposanteEstAttendu) {
         {"prodscal:2*(a;b):2;x,y", 1, "erreur : la donnée 2*(a;b) n'est pas une donnée scalaire\n", PRECEDENT},
         {"prodscal:[a,b]:2;x,y", 1, "erreur : la donnée [a,b] n'est pas une donnée scalaire\n", PRECEDENT},
         {"prodscal:max(a,b):2;x,y", 0, "", "2;+x*max[a,b],+y*max[a,b]"},
-        // A ";" among the pieces beyond the count is dropped with them.
-        {"scal:2;a,b,c;d:2;x,y", 0, "sort dans scal +ax+by\n", "+ax+by"},
+        // Pieces beyond the count are refused, never dropped; a count is a
+        // whole number, never its leading digits.
+        {"scal:2;a,b,c;d:2;x,y", 1, pasvecteur("2;a,b,c;d"), PRECEDENT},
+        {"scal:2;a,b,c:2;c,d", 1, pasvecteur("2;a,b,c"), PRECEDENT},
+        {"plusvect:3.5;a,b,c:3;d,e,f", 1, pasvecteur("3.5;a,b,c"), PRECEDENT},
+        {"scal:2a;a,b:2;c,d", 1, pasvecteur("2a;a,b"), PRECEDENT},
+        {"prodmat:2;2.5;a,b,c,d:2;2;a,b,c,d", 1, pasmatrice("2;2.5;a,b,c,d"), PRECEDENT},
+        {"plusmat:1;2;a,b,c:1;2;d,e", 1, pasmatrice("1;2;a,b,c"), PRECEDENT},
+        {"prodscal:2:1e1;a,b", 1, pasvecteur("1e1;a,b"), PRECEDENT},
+        {"scal:2;a,b,:2;c,d\n", 0, "sort dans scal +ac+bd\n", "+ac+bd"},
+        {"scal:1;a-,:1;b,", 1, "erreur : le signe - de l'expression 1;a-, n'est suivi d'aucun terme\n", PRECEDENT},
+        {"prodscal:-:2;a,b", 1, "erreur : le signe - de l'expression - n'est suivi d'aucun terme\n", PRECEDENT},
     };
     for (const auto& c : cas) {
         auto r = lancer(c.requete);

@@ -599,10 +599,15 @@ TEST_F(ProgrammesSympy, DonneesDeToutesFormes) {
     essai::poserforminput(banc.natif("./rq8/tirlune/forminput"), essai::FORMINPUT_SUITE);
     HasardDonnees h;
     essai::Casverifier cas;
+    // Texts that collect to 0, put in place of a component of value 0.
+    const std::vector<std::string> nuls = {"x-x", "2y-2y", "a-a", "x*y-y*x", "sin(x)-sin(x)", "0"};
+    std::vector<std::string> textes;  // the text of each piece, when not its own
     auto essayer = [&](const std::string& op, const std::string& commande, const std::vector<Arbre>& pieces,
                        bool vecteur, const std::string& donnees) {
         std::string operande;
-        for (const Arbre& p : pieces) operande += (operande.empty() ? "" : ",") + ecrire(p);
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            operande += (operande.empty() ? "" : ",") +
+                        (i < textes.size() && !textes[i].empty() ? textes[i] : ecrire(pieces[i]));
         if (vecteur) operande = std::to_string(pieces.size()) + ";" + operande + (pieces.size() == 1 ? "," : "");
         std::string reponses;
         for (const Demande& d : demandes(op, static_cast<int>(pieces.size()))) {
@@ -630,6 +635,29 @@ TEST_F(ProgrammesSympy, DonneesDeToutesFormes) {
             essayer("gradv", "Grad", {h.expression(), h.expression()}, true, h.donnees());
             essayer("rot", "Rot", {h.expression(), h.expression(), h.expression()}, true, h.donnees());
         }
+        // A component, or a whole function, of value 0 written as a text that collects to 0.
+        const std::size_t zero = static_cast<std::size_t>(h.entre(0, 2));
+        textes.assign(3, "");
+        textes[zero] = nuls[static_cast<std::size_t>(h.entre(0, static_cast<int>(nuls.size()) - 1))];
+        std::vector<Arbre> z{h.expression(), h.expression(), h.expression()};
+        z[zero] = nombre(0);
+        const std::string d = h.entre(0, 1) ? h.donnees() : "";
+        switch (tour % 4) {
+            case 0:
+                essayer("rot", "Rot", z, true, d);
+                break;
+            case 1:
+                essayer("lapv", "Delta", z, true, d);
+                break;
+            case 2:
+                z.resize(2);
+                essayer("div", "div", z, true, d);
+                break;
+            default:
+                textes.assign(1, textes[zero]);
+                essayer("grad", "grad", {nombre(0)}, false, d);
+        }
+        textes.clear();
     }
     essai::verifiercas(banc.base, cas);
 }
@@ -778,6 +806,19 @@ struct HasardOperateurs : Hasard {
         if (entre(0, 1)) t = expression() + tire({"+", "-", "*"}) + t;
         return t;
     }
+    std::string compte() { return std::to_string(entre(1, 3)) + tire({".5", ".0", "x", "e1", "a", ".7"}); }
+    // A text with a sign that no term follows.
+    std::string sansterme() {
+        const std::string s = tire({"+", "-", "--", "+ "});
+        switch (entre(0, 2)) {
+            case 0:
+                return expression() + s;
+            case 1:
+                return s;
+            default:
+                return tire({"sin(", "(", "x*("}) + expression() + s + ")";
+        }
+    }
     // A data value holding a list or a colon where an expression is expected.
     std::string valeurliste() {
         return tire({"(", "sin(", "exp(", "(a+", "x*("}) + facteur() + tire({",", ":"}) + facteur() + ")";
@@ -807,6 +848,19 @@ TEST_F(ProgrammesSympy, OperateursListesEtLignesLongues) {
             {executerfieldops, "grad:xy:" + std::string(1, "xyab"[h.entre(0, 3)]) + "=" + m},
             {executerfieldops, "grad:xyz:x=1" + std::string(h.entre(0, 1) ? "," : ":") + "y=" + h.valeurliste()},
             {executerfieldops, "grad:" + h.tire({"(x,y)", "(x,y)2", "x,y", "x*(a,b)", "sin(x,y)"})},
+            // A count that is no whole number, pieces beyond the count, a sign
+            // with no term after it, in operands and data.
+            {executerlinops, "scal:" + h.compte() + ";" + e + "," + e + ":2;1,1"},
+            {executerlinops, "prodmat:2;" + h.compte() + ";" + h.liste(4) + ":2;2;1,0,0,1"},
+            {executeranaops, h.tire({"det", "trace", "Transpo"}) + ":" + h.compte() + ";2;" + h.liste(4)},
+            {executerfieldops, h.tire({"Rot:3", "Grad:2", "div:2"}) + h.tire({".5", "e1", "x", ".0"}) + ";" +
+                                   h.liste(3)},
+            {executerlinops, "scal:2;" + h.liste(2 + h.entre(1, 2)) + ":2;c,d"},
+            {executeranaops, "trace:2;2;" + h.liste(5 + h.entre(0, 1) * 3) + ","},
+            {executerlinops, "plusvect:1;" + h.sansterme() + ",:1;" + e + ","},
+            {executeranaops, "p:" + h.sansterme() + "," + std::to_string(h.entre(1, 2))},
+            {executerfieldops, "grad:" + h.sansterme()},
+            {executerfieldops, "grad:xy:x=" + h.sansterme() + h.tire({"", ":y=2", ",y=2"})},
         };
         for (const auto& [programme, requete] : refusees) {
             repondre({"y", "x", "0"});
