@@ -39,6 +39,7 @@ std::string motpolynome(const lecteurmot& lire, const char* quoi) {
         echouer({"erreur : le caract\x8Are " + m.substr(p, 1) + " du texte entr\x82 " + m +
                  " ne fait pas partie d'un " + quoi});
     verifieroperateurs(m);
+    verifiersignes(m);
     return m;
 }
 
@@ -109,6 +110,7 @@ int32_t dialoguermono(const lecteurmot& lire) {
     ecrireligne("entrez une matrice d'ordre 2");
     std::string matrice = mot(lire);
     verifieroperateurs(matrice);
+    verifiersignes(matrice);
     simplifierdonnee(matrice);
     std::string code = coderexpr(matrice);
     ecrireligne("don " + matrice + " listearg " + algebre.listearg + " listefon " + algebre.listefon);

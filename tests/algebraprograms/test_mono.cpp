@@ -124,6 +124,10 @@ TEST(Mono, Dialogues) {
          1,
          {"entrez un 2i\x8Ame polynome", "erreur : l'op\x82rateur / de l'expression x/ n'est pas plac\x82 entre deux facteurs"}},
         {{"2;2;*a,b,c,d"}, 1, {"erreur : l'op\x82rateur * de l'expression 2;2;*a,b,c,d n'est pas plac\x82 entre deux facteurs"}},
+        // a sign with no term after it
+        {{"2;2;a,b,c,d", "1", "1", "x", "x+1", "x-", "2"},
+         1,
+         {"entrez un 2i\x8Ame polynome", "erreur : le signe - de l'expression x- n'est suivi d'aucun terme"}},
         // coefficients keep the digits their float needs
         {{"2;2;a,b,c,d", "1", "1", "x", "0.0000006x+1", "x-1", "1"},
          0,
