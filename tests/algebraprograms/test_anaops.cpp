@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harnais.h"
+#include "syntaxes.h"
 
 namespace {
 
@@ -51,6 +52,16 @@ struct Cas {
     std::string sortie;    // console, UTF-8
     std::string resultat;  // bytes of "\rq8\sort.prv" (the previous one after status 1)
 };
+
+// Each request: its status, console lines and result file.
+void verifier(const std::vector<Cas>& cas) {
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete);
+        EXPECT_EQ(r.statut, c.statut) << c.requete;
+        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
+    }
+}
 
 TEST(Anaops, Requetes) {
     const std::vector<Cas> cas = {
@@ -167,12 +178,7 @@ TEST(Anaops, ExposantsAuxBornesEtOperandesRefusees) {
         {"p:sin(\xB4),2", 1, code, PRECEDENT},
         {"p:\x82+\xEB,2", 0, "", "+\x82" "2+2\x82\xEB+\xEB" "2"},
     };
-    for (const auto& c : cas) {
-        auto r = lancer(c.requete);
-        EXPECT_EQ(r.statut, c.statut) << c.requete;
-        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
-        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
-    }
+    verifier(cas);
 }
 
 TEST(Anaops, NombresEtSignesLusEnEntier) {
@@ -185,13 +191,8 @@ TEST(Anaops, NombresEtSignesLusEnEntier) {
     auto element = [](const std::string& e, const std::string& liste) {
         return "erreur : l'élément " + e + " de la liste " + liste + " n'est pas un nombre\n";
     };
-    const std::string vecteur =
-        "la syntaxe d'une donnée vectorielle est n;v1,v2...,vn où n est le nombre de composantes et v1 "
-        "v2... sont les composantes\nexemple : 3;x,2y,3z est le vecteur de composantes x 2x 3z\n";
-    const std::string matrice =
-        "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq où p est le nombre de lignes et q le nombre "
-        "de colonnes\nexemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 "
-        "est 2x 2y 2z\n";
+    const std::string& vecteur = SYNTAXE_VECTEUR;
+    const std::string& matrice = SYNTAXE_MATRICE;
     std::string somme = "p:";
     for (int i = 0; i < 125; ++i) somme += "a+";
     const std::string trop = somme + "b,23";
@@ -239,12 +240,7 @@ TEST(Anaops, NombresEtSignesLusEnEntier) {
         {trop, 1, "erreur : la requête de \\rq8\\ent.prv dépasse 255 caractères\n", PRECEDENT},
         {somme + "b,2", 0, "", "+15625a2+250ab+b2"},  // 255 characters
     };
-    for (const auto& c : cas) {
-        auto r = lancer(c.requete);
-        EXPECT_EQ(r.statut, c.statut) << c.requete;
-        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
-        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
-    }
+    verifier(cas);
 }
 
 }  // namespace

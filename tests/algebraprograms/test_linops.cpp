@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "harnais.h"
+#include "syntaxes.h"
 
 namespace {
 
@@ -26,6 +27,16 @@ struct Cas {
     std::string sortie;   // console, UTF-8
     std::string resultat; // bytes of "\rq8\sort.prv" (the previous one after status 1)
 };
+
+// Each request: its status, console lines and result file.
+void verifier(const std::vector<Cas>& cas) {
+    for (const auto& c : cas) {
+        auto r = lancer(c.requete);
+        EXPECT_EQ(r.statut, c.statut) << c.requete;
+        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
+        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
+    }
+}
 
 TEST(Linops, Requetes) {
     const std::string long_ = "prodscal:abcdefgh:30;" + [] {
@@ -178,13 +189,8 @@ TEST(Linops, OctetsDeCodeDansLaRequete) {
 TEST(Linops, PointVirguleOuUnScalaireOuUneComposanteEstAttendu) {
     // A ";" where a scalar, a component or an element is expected is the
     // library's data error: its French lines, status 1, the previous result kept.
-    const std::string vecteur =
-        "la syntaxe d'une donnée vectorielle est n;v1,v2...,vn où n est le nombre de composantes et v1 "
-        "v2... sont les composantes\nexemple : 3;x,2y,3z est le vecteur de composantes x 2x 3z\n";
-    const std::string matrice =
-        "la syntaxe est p;q;m11,m12...,m1q,m21...,mp1...,mpq où p est le nombre de lignes et q le nombre "
-        "de colonnes\nexemple : 2;3;x,y,z,2x,2y,2z est la matrice dont la ligne 1 est x y z et la ligne 2 "
-        "est 2x 2y 2z\n";
+    const std::string& vecteur = SYNTAXE_VECTEUR;
+    const std::string& matrice = SYNTAXE_MATRICE;
     auto pasvecteur = [&](const std::string& t) {
         return "erreur : la donnée " + t + " n'est pas une donnée vectorielle\n" + vecteur;
     };
@@ -221,12 +227,7 @@ TEST(Linops, PointVirguleOuUnScalaireOuUneComposanteEstAttendu) {
         {"scal:1;a-,:1;b,", 1, "erreur : le signe - de l'expression 1;a-, n'est suivi d'aucun terme\n", PRECEDENT},
         {"prodscal:-:2;a,b", 1, "erreur : le signe - de l'expression - n'est suivi d'aucun terme\n", PRECEDENT},
     };
-    for (const auto& c : cas) {
-        auto r = lancer(c.requete);
-        EXPECT_EQ(r.statut, c.statut) << c.requete;
-        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
-        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
-    }
+    verifier(cas);
 }
 
 TEST(Linops, SignesPetitsCoefficientsEtFinsDeLigne) {
@@ -250,12 +251,7 @@ TEST(Linops, SignesPetitsCoefficientsEtFinsDeLigne) {
         {"scal:" + vecteur + "b23,:1;2,", 1, "erreur : la requête de \\rq8\\ent.prv dépasse 255 caractères\n",
          PRECEDENT},
     };
-    for (const auto& c : cas) {
-        auto r = lancer(c.requete);
-        EXPECT_EQ(r.statut, c.statut) << c.requete;
-        EXPECT_EQ(r.sortie, c.sortie) << c.requete;
-        EXPECT_EQ(r.fichier("c/rq8/sort.prv").value_or("<absent>"), c.resultat) << c.requete;
-    }
+    verifier(cas);
 }
 
 TEST(Linops, RequeteIllisible) {
