@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "lignes.h"
 #include "musique.h"
 #include "outilmusique.h"
 #include "parole.h"
@@ -26,6 +27,8 @@ const char* const lectureimpossible = "impossible d'ouvrir le fichier en lecture
 // tablature line as many with its line end: a longer one is refused, never
 // cut.
 constexpr std::size_t LIGNEMAX = 2047;
+// An ABC file larger than 16 MiB is refused.
+constexpr uint64_t TAILLEABC = 16 << 20;
 constexpr std::size_t TABMAX = LIGNEMAX - 1;
 // The tablature a music line may write before it is simplified: past this
 // no simplification brings it within a line.
@@ -1405,66 +1408,6 @@ void champ(char lettre, const std::string& valeur, std::string& tab, Conversion&
 
 // ---------------------------------------------------------------- ABC files
 
-// Reads a text file by lines, each with its line end when it has one,
-// through a window of the file so that memory holds a part only. A line
-// longer than 2047 characters besides its line end is kept up to there and
-// said `longue`. A later window that cannot be read (the file vanished or
-// shrank) ends the reading with `echec` set.
-struct Lecteur {
-    std::string chemin;
-    uint64_t position = 0;   // characters of the file before the window
-    std::string fenetre;
-    std::size_t dans = 0;
-    bool fin = false;
-    bool echec = false;
-
-    explicit Lecteur(const std::string& c) : chemin(c) {}
-    bool ouvrir() { return remplir(); }
-
-    bool remplir() {
-        constexpr std::size_t TAILLE = 1 << 20;
-        const bool suite = position > 0 || !fenetre.empty();
-        position += fenetre.size();
-        fenetre.clear();
-        dans = 0;
-        // Larger than 16 MiB: refused.
-        const bool lu = suite ? lirepartiesuivante(chemin, position, TAILLE, fenetre, 16 * TAILLE)
-                              : lirepartietexte(chemin, position, TAILLE, fenetre, 16 * TAILLE);
-        if (!lu) {
-            echec = suite;
-            return false;
-        }
-        fin = fenetre.size() < TAILLE;
-        return true;
-    }
-
-    bool lire(std::string& ligne, bool& longue) {
-        ligne.clear();
-        longue = false;
-        bool lu = false;
-        while (!echec) {
-            if (dans >= fenetre.size()) {
-                if (fin || !remplir() || fenetre.empty()) break;
-            }
-            lu = true;
-            const auto lf = fenetre.find('\n', dans);
-            const std::size_t jusqua = lf == std::string::npos ? fenetre.size() : lf + 1;
-            // Room for the line and a line end "\r\n".
-            const std::size_t place = LIGNEMAX + 2 - std::min(ligne.size(), LIGNEMAX + 2);
-            if (jusqua - dans > place) longue = true;
-            ligne.append(fenetre, dans, std::min(place, jusqua - dans));
-            dans = jusqua;
-            if (lf != std::string::npos) break;
-        }
-        std::size_t texte = ligne.size();
-        if (texte > 0 && ligne[texte - 1] == '\n') --texte;
-        if (texte > 0 && ligne[texte - 1] == '\r') --texte;
-        if (texte > LIGNEMAX) longue = true;
-        if (longue) ligne.resize(std::min(ligne.size(), LIGNEMAX));
-        return lu;
-    }
-};
-
 // The number of an "X:" line, or empty when the line is no "X:" line.
 bool lignex(const std::string& ligne, std::string& numero) {
     if (ligne.rfind("X:", 0) != 0) return false;
@@ -1749,7 +1692,7 @@ int32_t abc2tab(const std::string& selecteur, const std::string& numero, std::st
     if (selecteur == "'") return abc2tabligne(source, fictab, ligne, tab);
     ligne.clear();
     tab.clear();
-    Lecteur lecteur(source);
+    Lecteur lecteur(source, TAILLEABC);
     if (!lecteur.ouvrir()) {
         demanderquitter(source, lectureimpossible);
         return -1;
@@ -1824,7 +1767,7 @@ int32_t extraireabc(const std::string& selecteur, std::string& source, std::stri
         demanderquitter("dans extraire", texte);
         return 0;
     }
-    Lecteur lecteur(source);
+    Lecteur lecteur(source, TAILLEABC);
     if (!lecteur.ouvrir()) {
         demanderquitter(source, lectureimpossible);
         return 1;

@@ -6,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "lignes.h"
 #include "outilmusique.h"
 #include "plateforme.h"
 
@@ -18,55 +19,8 @@ const char* const erreurcode = "erreur codenotetab :";
 
 // ---------------------------------------------------------------- file lines
 
-// A text file read line by line, the line end kept; a line longer than 2047
-// characters is not read (in pieces it would split its notes).
-struct lecteurlignes {
-    std::string chemin;
-    uint64_t position = 0;  // characters taken into `tampon` so far
-    std::string tampon;
-    bool fini = false;
-    bool echec = false;       // a later piece could not be read: the file vanished or shrank
-    bool troplongue = false;  // a line runs past 2047 characters
-};
-
-bool ouvrirlignes(lecteurlignes& l, const std::string& chemin) {
-    l.chemin = chemin;
-    constexpr std::size_t morceau = 65536;
-    if (!lirepartietexte(chemin, 0, morceau, l.tampon, 16 * morceau)) return false;  // larger than 1 MiB: refused
-    l.position = l.tampon.size();
-    l.fini = l.tampon.size() < morceau;
-    return true;
-}
-
-bool lireligne(lecteurlignes& l, std::string& ligne) {
-    constexpr std::size_t morceau = 65536;
-    for (;;) {
-        const std::size_t fin = l.tampon.find('\n');
-        const std::size_t longueur = fin == std::string::npos ? l.tampon.size() : fin;
-        if (longueur > LONGUEURTEXTE) {
-            l.troplongue = true;
-            l.tampon.clear();
-            return false;
-        }
-        if (fin != std::string::npos || (l.fini && !l.tampon.empty())) {
-            const std::size_t n = fin == std::string::npos ? l.tampon.size() : fin + 1;
-            ligne = l.tampon.substr(0, n);
-            l.tampon.erase(0, n);
-            return true;
-        }
-        if (l.fini) return false;
-        std::string suite;
-        // A file that vanishes or shrinks while it is read is not taken cut.
-        if (!lirepartiesuivante(l.chemin, l.position, morceau, suite)) {
-            l.echec = true;
-            l.tampon.clear();
-            return false;
-        }
-        l.position += suite.size();
-        l.fini = suite.size() < morceau;
-        l.tampon += suite;
-    }
-}
+// A tablature file larger than 1 MiB is refused.
+constexpr uint64_t TAILLETAB = 1 << 20;
 
 }  // namespace
 
@@ -106,13 +60,14 @@ int32_t extrairetab(const std::string& mode, std::string& source, std::string& t
         demanderquitter("dans extraire", texte);
         return 0;
     }
-    lecteurlignes lecteur;
-    if (!ouvrirlignes(lecteur, source)) {
+    Lecteur lecteur(source, TAILLETAB);
+    if (!lecteur.ouvrir()) {
         demanderquitter(source, enlecture);
         return 1;
     }
     std::string ligne;
-    while (lireligne(lecteur, ligne)) {
+    bool longue = false;
+    while (lecteur.lire(ligne, longue) && !longue) {
         isolerindications(ligne);
         if (texte.size() + ligne.size() >= LONGUEURTEXTE + 1) {
             // Too large to show whole: its first whole lines are shown.
@@ -126,7 +81,7 @@ int32_t extrairetab(const std::string& mode, std::string& source, std::string& t
         demanderquitter(source, enlecture);
         return 1;
     }
-    if (lecteur.troplongue) {
+    if (longue) {
         texte.clear();
         demanderquitter(tropgrande, source);
         return 1;
@@ -1175,8 +1130,8 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
         if (!ecrireavecboite(abc, fichierabc)) r = -1;
         return r;
     }
-    lecteurlignes lecteur;
-    if (!ouvrirlignes(lecteur, source)) {
+    Lecteur lecteur(source, TAILLETAB);
+    if (!lecteur.ouvrir()) {
         demanderquitter(source, enlecture);
         return -1;
     }
@@ -1185,7 +1140,8 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
     // The whole text first: a key signature, or a sign after a line end, acts
     // on the notes of earlier lines as the player reads them.
     std::vector<std::string> lignes;
-    while (lireligne(lecteur, ligne)) {
+    bool longue = false;
+    while (lecteur.lire(ligne, longue) && !longue) {
         minusculeshorsindications(ligne);
         lignes.push_back(ligne);
     }
@@ -1193,7 +1149,7 @@ int32_t tab2abc(const std::string& mode, const std::string& /*valeur*/, std::str
         demanderquitter(source, enlecture);
         return -1;
     }
-    if (lecteur.troplongue) {
+    if (longue) {
         demanderquitter(tropgrande, source);
         return -1;
     }
